@@ -1,0 +1,4 @@
+// resources declarations (filled in as the program needs them).
+#pragma once
+
+#include "win32/types.h"
