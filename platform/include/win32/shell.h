@@ -1,4 +1,32 @@
-// shell declarations (filled in as the program needs them).
+// Shell: the command line, known folders.
+// Window-related declarations (dropped files, ShellExecuteW) follow the
+// basics in sections of their own.
 #pragma once
 
 #include "win32/types.h"
+#include "win32/ole.h"
+
+// ---- command line ----
+// The command line the program was started with, Windows-quoted.
+LPWSTR GetCommandLineW();
+// Splits a command line with the Windows quoting rules; the result is one
+// block to be freed with LocalFree. An empty line gives the program's path.
+LPWSTR* CommandLineToArgvW(LPCWSTR lpCmdLine, int* pNumArgs);
+
+// ---- known folders ----
+typedef GUID KNOWNFOLDERID;
+typedef const KNOWNFOLDERID& REFKNOWNFOLDERID;
+
+// {F1B32785-6FBA-4FCF-9D55-7B8E7F157091}
+inline constexpr KNOWNFOLDERID FOLDERID_LocalAppData = {
+    0xF1B32785, 0x6FBA, 0x4FCF, {0x9D, 0x55, 0x7B, 0x8E, 0x7F, 0x15, 0x70, 0x91}};
+
+typedef enum KNOWN_FOLDER_FLAG {
+    KF_FLAG_DEFAULT = 0x00000000,
+    KF_FLAG_DONT_VERIFY = 0x00004000,
+    KF_FLAG_CREATE = 0x00008000
+} KNOWN_FOLDER_FLAG;
+
+// *ppszPath receives the folder (no trailing separator) in memory to be
+// freed with CoTaskMemFree; null on failure.
+HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID rfid, DWORD dwFlags, HANDLE hToken, PWSTR* ppszPath);

@@ -3,6 +3,7 @@
 
 #include "win32/types.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cwctype>
@@ -35,3 +36,5 @@ errno_t _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveNumberOfE
 errno_t _wfopen_s(FILE** pFile, const wchar_t* filename, const wchar_t* mode);
 
 #define _TRUNCATE ((size_t)-1)
+// Answered by wcsncpy_s when it cut the text to fit (_TRUNCATE).
+#define STRUNCATE 80

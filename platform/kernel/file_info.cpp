@@ -1,0 +1,217 @@
+// File times, sizes, the file pointer and attributes.
+#include "win32/kernel.h"
+
+#include "platform/kernel/kernel_private.h"
+#include "platform/kernel/objects.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform::kernel;
+
+namespace {
+
+constexpr long long secondsFrom1601To1970 = 11644473600LL;
+constexpr long long ticksPerSecond = 10000000LL;
+
+bool IsNoChange(const FILETIME* time)
+{
+    return time == nullptr || (time->dwLowDateTime == 0xFFFFFFFF && time->dwHighDateTime == 0xFFFFFFFF);
+}
+
+// The last name of a path, for the hidden-file rule.
+std::string LastComponent(const std::string& path)
+{
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+} // namespace
+
+namespace platform::kernel {
+
+FILETIME ToFileTime(const struct timespec& time)
+{
+    const long long ticks = (static_cast<long long>(time.tv_sec) + secondsFrom1601To1970) * ticksPerSecond +
+                            time.tv_nsec / 100;
+    const auto value = static_cast<ULONGLONG>(ticks < 0 ? 0 : ticks);
+    return FILETIME{static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+}
+
+struct timespec ToTimespec(const FILETIME& time)
+{
+    const ULONGLONG value = (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    struct timespec result;
+    result.tv_sec = static_cast<time_t>(static_cast<long long>(value / ticksPerSecond) - secondsFrom1601To1970);
+    result.tv_nsec = static_cast<long>((value % ticksPerSecond) * 100);
+    return result;
+}
+
+DWORD AttributesOf(const struct stat& info, const std::string& name)
+{
+    DWORD attributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (!S_ISDIR(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (name.size() > 1 && name[0] == '.' && name != "..")
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes;
+}
+
+} // namespace platform::kernel
+
+BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime, LPFILETIME lpLastWriteTime)
+{
+    std::shared_ptr<FileObject> file = LookupAs<FileObject>(hFile, ObjectKind::File);
+    if (!file)
+        return FALSE;
+    struct statx info;
+    if (statx(file->fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+        SetLastErrorFromErrno();
+        return FALSE;
+    }
+    auto toTimespec = [](const struct statx_timestamp& stamp) {
+        struct timespec time;
+        time.tv_sec = static_cast<time_t>(stamp.tv_sec);
+        time.tv_nsec = static_cast<long>(stamp.tv_nsec);
+        return time;
+    };
+    if (lpLastWriteTime != nullptr)
+        *lpLastWriteTime = ToFileTime(toTimespec(info.stx_mtime));
+    if (lpLastAccessTime != nullptr)
+        *lpLastAccessTime = ToFileTime(toTimespec(info.stx_atime));
+    // The birth time where the file system keeps one; else the last write.
+    if (lpCreationTime != nullptr)
+        *lpCreationTime = ToFileTime(toTimespec((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime));
+    return TRUE;
+}
+
+BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime, const FILETIME* lpLastAccessTime,
+                 const FILETIME* lpLastWriteTime)
+{
+    std::shared_ptr<FileObject> file = LookupAs<FileObject>(hFile, ObjectKind::File);
+    if (!file)
+        return FALSE;
+    // The creation time cannot be set here; it is left as it is.
+    struct timespec times[2];
+    times[0] = IsNoChange(lpLastAccessTime) ? timespec{0, UTIME_OMIT} : ToTimespec(*lpLastAccessTime);
+    times[1] = IsNoChange(lpLastWriteTime) ? timespec{0, UTIME_OMIT} : ToTimespec(*lpLastWriteTime);
+    int result = futimens(file->fd, times);
+    if (result != 0 && errno == EBADF) {
+        // A descriptor opened without read or write rights only names the file.
+        const std::string self = "/proc/self/fd/" + std::to_string(file->fd);
+        result = utimensat(AT_FDCWD, self.c_str(), times, 0);
+    }
+    if (result != 0) {
+        SetLastErrorFromErrno();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
+{
+    std::shared_ptr<FileObject> file = LookupAs<FileObject>(hFile, ObjectKind::File);
+    if (!file)
+        return FALSE;
+    if (lpFileSize == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (file->type == FileType::Pipe) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        return FALSE;
+    }
+    struct stat info;
+    if (fstat(file->fd, &info) != 0) {
+        SetLastErrorFromErrno();
+        return FALSE;
+    }
+    lpFileSize->QuadPart = info.st_size;
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod)
+{
+    std::shared_ptr<FileObject> file = LookupAs<FileObject>(hFile, ObjectKind::File);
+    if (!file)
+        return INVALID_SET_FILE_POINTER;
+    // Without the high part the distance is a signed 32-bit number.
+    const long long distance =
+        lpDistanceToMoveHigh == nullptr
+            ? static_cast<long long>(lDistanceToMove)
+            : static_cast<long long>((static_cast<ULONGLONG>(static_cast<DWORD>(*lpDistanceToMoveHigh)) << 32) |
+                                     static_cast<DWORD>(lDistanceToMove));
+    if (file->type == FileType::Pipe) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        return INVALID_SET_FILE_POINTER;
+    }
+    long long base;
+    switch (dwMoveMethod) {
+    case FILE_BEGIN:
+        base = 0;
+        break;
+    case FILE_CURRENT:
+        base = lseek(file->fd, 0, SEEK_CUR);
+        break;
+    case FILE_END: {
+        struct stat info;
+        base = fstat(file->fd, &info) == 0 ? info.st_size : -1;
+        break;
+    }
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (base < 0) {
+        SetLastErrorFromErrno();
+        return INVALID_SET_FILE_POINTER;
+    }
+    // The pointer stays where it is when the move is refused.
+    long long target;
+    if (__builtin_add_overflow(base, distance, &target)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (target < 0) {
+        SetLastError(ERROR_NEGATIVE_SEEK);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (lpDistanceToMoveHigh == nullptr && target > 0xFFFFFFFELL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (lseek(file->fd, static_cast<off_t>(target), SEEK_SET) < 0) {
+        SetLastErrorFromErrno();
+        return INVALID_SET_FILE_POINTER;
+    }
+    const auto position = static_cast<ULONGLONG>(target);
+    if (lpDistanceToMoveHigh != nullptr)
+        *lpDistanceToMoveHigh = static_cast<LONG>(position >> 32);
+    const auto low = static_cast<DWORD>(position & 0xFFFFFFFFu);
+    if (low == INVALID_SET_FILE_POINTER)
+        SetLastError(NO_ERROR); // tells this position from a failure
+    return low;
+}
+
+DWORD GetFileAttributesW(LPCWSTR lpFileName)
+{
+    std::string path;
+    if (!NativePath(lpFileName, path))
+        return INVALID_FILE_ATTRIBUTES;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        // A link whose target is missing still exists as a link.
+        if (error == ENOENT && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            return FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_ARCHIVE;
+        SetLastErrorForPath(error, path);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return AttributesOf(info, LastComponent(path));
+}

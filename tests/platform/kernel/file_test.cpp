@@ -1,0 +1,241 @@
+// CreateFileW's dispositions and access rights against real files, and
+// reading, writing, the file pointer, sizes, times and attributes.
+#include "kernel_test_support.h"
+
+#include <sys/stat.h>
+
+using namespace kernel_test;
+
+namespace {
+
+HANDLE Open(const std::string& path, DWORD access, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL)
+{
+    return CreateFileW(W(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition, flags, nullptr);
+}
+
+struct Disposition {
+    const char* name;
+    bool existsBefore;
+    DWORD disposition;
+    bool opens;
+    DWORD lastError;
+    bool existsAfter;
+    const char* contentAfter;
+};
+
+// Before each row the file holds "old" when it exists.
+const Disposition dispositions[] = {
+    {"create new, missing", false, CREATE_NEW, true, ERROR_SUCCESS, true, ""},
+    {"create new, existing", true, CREATE_NEW, false, ERROR_FILE_EXISTS, true, "old"},
+    {"create always, missing", false, CREATE_ALWAYS, true, ERROR_SUCCESS, true, ""},
+    {"create always, existing", true, CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, true, ""},
+    {"open existing, missing", false, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, false, nullptr},
+    {"open existing, existing", true, OPEN_EXISTING, true, ERROR_SUCCESS, true, "old"},
+    {"open always, missing", false, OPEN_ALWAYS, true, ERROR_SUCCESS, true, ""},
+    {"open always, existing", true, OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, true, "old"},
+    {"truncate existing, existing", true, TRUNCATE_EXISTING, true, ERROR_SUCCESS, true, ""},
+    {"truncate existing, missing", false, TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, false, nullptr},
+    {"no disposition", true, 0, false, ERROR_INVALID_PARAMETER, true, "old"},
+};
+
+TEST(CreateFile, Dispositions)
+{
+    for (const Disposition& row : dispositions) {
+        for (DWORD access : {DWORD{GENERIC_READ | GENERIC_WRITE}, DWORD{GENERIC_WRITE}}) {
+            const std::string path = NewFolder() + "/file.txt";
+            if (row.existsBefore)
+                WriteText(path, "old");
+            SetLastError(12345);
+            HANDLE file = Open(path, access, row.disposition);
+            EXPECT_EQ(file != INVALID_HANDLE_VALUE, row.opens) << row.name << " " << access;
+            EXPECT_EQ(GetLastError(), row.lastError) << row.name << " " << access;
+            if (file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+            EXPECT_EQ(Exists(path), row.existsAfter) << row.name << " " << access;
+            if (row.contentAfter != nullptr) {
+                EXPECT_EQ(ReadText(path), row.contentAfter) << row.name << " " << access;
+            }
+        }
+    }
+}
+
+// The three ways the file layer opens files, as CreateFileW sees them.
+TEST(CreateFile, AccessRightsDecideReadingAndWriting)
+{
+    const std::string path = NewFolder() + "/data.bin";
+    WriteText(path, "abc");
+    char buffer[8];
+    DWORD done = 0;
+
+    HANDLE reader = Open(path, GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteFile(reader, "x", 1, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(ReadFile(reader, buffer, 8, &done, nullptr));
+    EXPECT_EQ(done, 3u);
+    CloseHandle(reader);
+
+    HANDLE writer = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(ReadFile(writer, buffer, 8, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(WriteFile(writer, "new", 3, &done, nullptr));
+    CloseHandle(writer);
+    EXPECT_EQ(ReadText(path), "new");
+
+    // No access right: the file is only named; its times and size still show.
+    HANDLE named = Open(path, 0, OPEN_EXISTING);
+    ASSERT_NE(named, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(ReadFile(named, buffer, 8, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    FILETIME written;
+    EXPECT_TRUE(GetFileTime(named, nullptr, nullptr, &written));
+    LARGE_INTEGER size;
+    EXPECT_TRUE(GetFileSizeEx(named, &size));
+    EXPECT_EQ(size.QuadPart, 3);
+    CloseHandle(named);
+
+    HANDLE created = Open(NewFolder() + "/made", 0, CREATE_ALWAYS);
+    EXPECT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+
+    HANDLE deletable = Open(path, GENERIC_READ | DELETE, OPEN_EXISTING);
+    EXPECT_NE(deletable, INVALID_HANDLE_VALUE);
+    CloseHandle(deletable);
+}
+
+TEST(CreateFile, DeleteOnCloseRemovesTheFileAtTheLastClose)
+{
+    const std::string path = NewFolder() + "/scratch.tmp";
+    HANDLE file = Open(path, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    EXPECT_TRUE(WriteFile(file, "temp", 4, &done, nullptr));
+    EXPECT_TRUE(Exists(path));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_FALSE(Exists(path));
+}
+
+TEST(CreateFile, FoldersNeedBackupSemantics)
+{
+    const std::string folder = NewFolder();
+    SetLastError(0);
+    EXPECT_EQ(Open(folder, GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    HANDLE handle = Open(folder, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE);
+    CloseHandle(handle);
+}
+
+TEST(CreateFile, NamesAreUtf8OnDisk)
+{
+    const std::wstring name = L"/\u00e9t\u00e9 \u20ac \U0001F600.txt";
+    const std::string folder = NewFolder();
+    HANDLE file = CreateFileW((W(folder) + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_TRUE(Exists(folder + "/\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80.txt"));
+
+    const std::wstring lone = W(folder) + L"/" + std::wstring(1, static_cast<wchar_t>(0xD800));
+    EXPECT_EQ(CreateFileW(lone.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+TEST(ReadWrite, ReadsToTheEndThenAnswersZeroBytes)
+{
+    const std::string path = NewFolder() + "/rw.bin";
+    HANDLE file = Open(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(file, "hello world", 11, &done, nullptr));
+    EXPECT_EQ(done, 11u);
+    EXPECT_TRUE(FlushFileBuffers(file));
+    EXPECT_EQ(SetFilePointer(file, 6, nullptr, FILE_BEGIN), 6u);
+    char buffer[16] = {};
+    EXPECT_TRUE(ReadFile(file, buffer, 16, &done, nullptr));
+    EXPECT_EQ(done, 5u);
+    EXPECT_STREQ(buffer, "world");
+    EXPECT_TRUE(ReadFile(file, buffer, 16, &done, nullptr));
+    EXPECT_EQ(done, 0u);
+    CloseHandle(file);
+}
+
+TEST(ReadWrite, FilePointerMoves)
+{
+    const std::string path = NewFolder() + "/seek.bin";
+    WriteText(path, "0123456789");
+    HANDLE file = Open(path, GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SetFilePointer(file, -3, nullptr, FILE_END), 7u);
+    EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_CURRENT), 5u);
+    SetLastError(0);
+    EXPECT_EQ(SetFilePointer(file, -6, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+    LONG high = 0;
+    EXPECT_EQ(SetFilePointer(file, 0, &high, FILE_CURRENT), 5u); // unchanged by the refused move
+    EXPECT_EQ(high, 0);
+    high = 1; // 4 GiB + 2
+    EXPECT_EQ(SetFilePointer(file, 2, &high, FILE_BEGIN), 2u);
+    EXPECT_EQ(high, 1);
+    LARGE_INTEGER size;
+    EXPECT_TRUE(GetFileSizeEx(file, &size));
+    EXPECT_EQ(size.QuadPart, 10);
+    CloseHandle(file);
+}
+
+ULONGLONG Ticks(const FILETIME& time)
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+TEST(FileTime, LastWriteTimeIsTheModificationTime)
+{
+    const std::string path = NewFolder() + "/timed.txt";
+    WriteText(path, "t");
+    HANDLE file = Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    FILETIME created, accessed, written;
+    ASSERT_TRUE(GetFileTime(file, &created, &accessed, &written));
+    const ULONGLONG expected = (static_cast<ULONGLONG>(info.st_mtim.tv_sec) + 11644473600ULL) * 10000000ULL +
+                               static_cast<ULONGLONG>(info.st_mtim.tv_nsec) / 100;
+    EXPECT_EQ(Ticks(written), expected);
+    EXPECT_LE(Ticks(created), Ticks(written));
+
+    // 2001-09-09 01:46:40 UTC, one billion seconds after 1970.
+    const ULONGLONG billion = (1000000000ULL + 11644473600ULL) * 10000000ULL + 1234500;
+    const FILETIME set = {static_cast<DWORD>(billion), static_cast<DWORD>(billion >> 32)};
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &set));
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(info.st_mtim.tv_nsec, 123450000);
+    CloseHandle(file);
+}
+
+TEST(FileAttributes, KindsOfFiles)
+{
+    const std::string folder = NewFolder();
+    WriteText(folder + "/plain", "x");
+    WriteText(folder + "/.hidden", "x");
+    WriteText(folder + "/locked", "x");
+    chmod((folder + "/locked").c_str(), 0444);
+    struct Row {
+        std::string path;
+        DWORD attributes;
+    };
+    const Row rows[] = {
+        {folder, FILE_ATTRIBUTE_DIRECTORY},
+        {folder + "/plain", FILE_ATTRIBUTE_ARCHIVE},
+        {folder + "/.hidden", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN},
+        {folder + "/locked", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
+        {folder + "/none", INVALID_FILE_ATTRIBUTES},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(GetFileAttributesW(W(row.path).c_str()), row.attributes) << row.path;
+    GetFileAttributesW(W(folder + "/none").c_str());
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// Anonymous pipes: their size, PeekNamedPipe, reads that wait, and the end
+// of a pipe seen from both sides.
+#include "kernel_test_support.h"
+
+#include "platform/kernel/objects.h"
+
+#include <fcntl.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+class Pipe : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &attributes, 16384)); }
+    void TearDown() override
+    {
+        if (readEnd != nullptr)
+            CloseHandle(readEnd);
+        if (writeEnd != nullptr)
+            CloseHandle(writeEnd);
+    }
+    void CloseWriteEnd()
+    {
+        CloseHandle(writeEnd);
+        writeEnd = nullptr;
+    }
+    void CloseReadEnd()
+    {
+        CloseHandle(readEnd);
+        readEnd = nullptr;
+    }
+    DWORD Available()
+    {
+        DWORD total = 12345;
+        EXPECT_TRUE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &total, nullptr));
+        return total;
+    }
+
+    SECURITY_ATTRIBUTES attributes = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+};
+
+TEST_F(Pipe, HoldsSixteenKilobytes)
+{
+    EXPECT_EQ(fcntl(platform::kernel::HandleDescriptor(writeEnd), F_GETPIPE_SZ), 16384);
+    const std::string block(16384, 'p');
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, block.data(), 16384, &done, nullptr)); // fits without a reader
+    EXPECT_EQ(done, 16384u);
+    EXPECT_EQ(Available(), 16384u);
+}
+
+TEST(PipeSize, ZeroMeansTheDefault)
+{
+    HANDLE readEnd, writeEnd;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    EXPECT_GE(fcntl(platform::kernel::HandleDescriptor(readEnd), F_GETPIPE_SZ), 4096);
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+}
+
+TEST_F(Pipe, PeekCountsAndLeavesTheBytes)
+{
+    EXPECT_EQ(Available(), 0u);
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, "hello world", 11, &done, nullptr));
+    EXPECT_EQ(Available(), 11u);
+
+    char peeked[5] = {};
+    DWORD copied = 0, total = 0, left = 9;
+    ASSERT_TRUE(PeekNamedPipe(readEnd, peeked, 5, &copied, &total, &left));
+    EXPECT_EQ(copied, 5u);
+    EXPECT_EQ(total, 11u);
+    EXPECT_EQ(left, 0u);
+    EXPECT_EQ(std::string(peeked, 5), "hello");
+    char scratch;
+    ASSERT_TRUE(PeekNamedPipe(readEnd, &scratch, 1, &copied, &total, nullptr));
+    EXPECT_EQ(scratch, 'h');
+    EXPECT_EQ(total, 11u);
+
+    char buffer[64] = {};
+    ASSERT_TRUE(ReadFile(readEnd, buffer, 64, &done, nullptr));
+    EXPECT_EQ(done, 11u);
+    EXPECT_EQ(std::string(buffer, done), "hello world");
+    EXPECT_EQ(Available(), 0u);
+}
+
+TEST_F(Pipe, ReadAnswersWhatIsThere)
+{
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, "abc", 3, &done, nullptr));
+    char buffer[100];
+    ASSERT_TRUE(ReadFile(readEnd, buffer, 100, &done, nullptr));
+    EXPECT_EQ(done, 3u);
+}
+
+TEST_F(Pipe, ReadWaitsForTheWriter)
+{
+    std::thread writer([this] {
+        Sleep(20);
+        DWORD written = 0;
+        WriteFile(writeEnd, "late", 4, &written, nullptr);
+    });
+    char buffer[16];
+    DWORD done = 0;
+    EXPECT_TRUE(ReadFile(readEnd, buffer, 16, &done, nullptr));
+    EXPECT_EQ(std::string(buffer, done), "late");
+    writer.join();
+}
+
+TEST_F(Pipe, EndOfPipeIsABrokenPipe)
+{
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, "rest", 4, &done, nullptr));
+    CloseWriteEnd();
+    EXPECT_EQ(Available(), 4u); // what was written before the end is still there
+    char buffer[16];
+    ASSERT_TRUE(ReadFile(readEnd, buffer, 16, &done, nullptr));
+    EXPECT_EQ(done, 4u);
+    DWORD total = 0;
+    EXPECT_FALSE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &total, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+    EXPECT_FALSE(ReadFile(readEnd, buffer, 16, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+    EXPECT_EQ(done, 0u);
+}
+
+TEST_F(Pipe, WritingWithoutAReaderFailsAndTheProcessLivesOn)
+{
+    CloseReadEnd();
+    DWORD done = 5;
+    EXPECT_FALSE(WriteFile(writeEnd, "lost", 4, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_NO_DATA);
+    EXPECT_EQ(done, 0u);
+}
+
+TEST_F(Pipe, EndsOnlyDoWhatTheyAreFor)
+{
+    DWORD done = 0;
+    char byte;
+    EXPECT_FALSE(WriteFile(readEnd, "x", 1, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(ReadFile(writeEnd, &byte, 1, &done, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+} // namespace
