@@ -1,0 +1,52 @@
+// Numbers of the program's resources and commands, shared by vantrel.rc
+// and the code.
+#pragma once
+
+// Resources
+#define IDS_APP_TITLE 103
+#define IDI_VANTREL 107
+#define IDR_ACCELERATORS 109
+#define IDR_MAINMENU 2000
+
+// Commands of the main menu and the accelerators
+#define IDM_ABOUT 32
+#define IDM_EXIT 105
+#define IDM_OPTIONS 133
+#define IDM_STATUS_BAR 154
+#define IDM_CLASS_WIZARD 155
+#define IDM_ADD_NEW_ITEM 156
+#define IDM_ADD_EXISTING_ITEM 157
+#define IDM_PROPERTIES 158
+#define IDM_VIEW_EXPLORER 2010
+#define IDM_VIEW_OUTPUT 2020
+#define IDM_OPEN_FILE 32776
+#define IDM_NEW_FILE 32777
+#define IDM_SAVE 32778
+#define IDM_SAVE_AS 32786
+#define IDM_FORMAT_DOCUMENT 32792
+#define IDM_RUN 32803
+#define IDM_CPP_REFERENCE 32808
+#define IDM_SHOW_START_PAGE 32810
+#define IDM_ADD 32812
+#define IDM_CLOSE 32813
+#define IDM_CLOSE_SOLUTION 32814
+#define IDM_RECENT_FILES 32815
+#define IDM_RECENT_PROJECTS 32816
+#define IDM_SAVE_ALL 32818
+#define IDM_CUT 32819
+#define IDM_COPY 32820
+#define IDM_PASTE 32821
+#define IDM_NEW_PROJECT 32826
+#define IDM_OPEN_PROJECT 32827
+#define IDM_UNDO 32828
+#define IDM_REDO 32829
+#define IDM_CPP_STATUS 32831
+#define IDM_BUILD 32835
+#define IDM_DEBUG 32840
+#define IDM_BUILD_AND_RUN_FILE 32842
+#define IDM_COMPILE_FILE 32843
+#define IDM_DEBUG_FILE 32845
+#define IDM_BUILD_SOLUTION 32846
+#define IDM_REBUILD_SOLUTION 32848
+#define IDM_CLEAN_SOLUTION 32849
+#define IDM_DEPLOY_SOLUTION 32850

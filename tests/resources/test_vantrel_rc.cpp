@@ -1,0 +1,238 @@
+// The program's resources as the program finds them: the main menu 2000,
+// the accelerator table 109, the icon 107 and the strings.
+#include "compiler/compiler.h"
+#include "resources/resource.h"
+
+#include <win32.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Bytes {
+    const unsigned char* data;
+    DWORD size;
+
+    unsigned Word(size_t at) const { return at + 2 <= size ? data[at] | (data[at + 1] << 8) : 0xFFFFFFFF; }
+    uint32_t Dword(size_t at) const { return Word(at) | (uint32_t(Word(at + 2)) << 16); }
+};
+
+Bytes Load(LPCWSTR name, LPCWSTR type)
+{
+    const HRSRC found = FindResourceW(GetModuleHandleW(nullptr), name, type);
+    if (!found)
+        return {nullptr, 0};
+    return {static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found))),
+            SizeofResource(nullptr, found)};
+}
+
+// ---- the menu ----
+
+struct Item {
+    unsigned id;  // 0 for a separator
+    std::wstring text;
+};
+
+struct Popup {
+    std::wstring text;
+    std::vector<Item> items;
+};
+
+// The main menu as listed for the program; separators are the id-0 items.
+const std::vector<Popup> kMainMenu = {
+    {L"&File",
+     {{32826, L"New Project\tCtrl+Shift+N"}, {32827, L"Open Project\tCtrl+Shift+O"}, {32777, L"New file\tCtrl+N"},
+      {32776, L"Open file...\tCtrl+O"}, {0, L""}, {32812, L"Add"}, {0, L""}, {32813, L"Close"},
+      {32814, L"Close Solution"}, {0, L""}, {32778, L"Save\tCtrl+S"}, {32786, L"Save as...\tCtrl+S"},
+      {32818, L"Save All\tCtrl+Shift+S"}, {0, L""}, {32815, L"Recent Files"}, {32816, L"Recent Projects"},
+      {0, L""}, {105, L"E&xit"}}},
+    {L"&Edit",
+     {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
+      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"}}},
+    {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
+    {L"&Project",
+     {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
+      {158, L"Properties..."}}},
+    {L"&Build",
+     {{32803, L"Run\tF5"}, {32835, L"Build\tCtrl+F5"}, {32840, L"Debug\tCtrl+Alt+F5"}, {0, L""},
+      {32842, L"Build and run file\tF7"}, {32843, L"Compile file\tCtrl+F7"}, {32845, L"&Debug file\tCtrl+Alt+F7"},
+      {0, L""}, {32846, L"Build solution"}, {32850, L"Deploy solution"}, {32848, L"Rebuild solution"},
+      {32849, L"Clean Solution"}}},
+    {L"&Tools", {{133, L"Options..."}}},
+    {L"&Help",
+     {{32808, L"C++ Reference\tCtrl+F1"}, {32831, L"C++ Status"}, {0, L""}, {32810, L"Show Start page"},
+      {32, L"&About ...\tF1"}}},
+};
+
+std::wstring ReadText(const Bytes& b, size_t& at)
+{
+    std::wstring s;
+    for (unsigned c; (c = b.Word(at)) != 0 && c != 0xFFFFFFFF; at += 2)
+        s.push_back(wchar_t(c));
+    at += 2;
+    return s;
+}
+
+// Reads the menu template the way a menu loader walks it; fails the test
+// on anything a loader could not take (flags other than the two structural
+// ones: no item is disabled, grayed or checked).
+std::vector<Popup> ReadMenu(const Bytes& b)
+{
+    std::vector<Popup> popups;
+    EXPECT_EQ(b.Word(0), 0u) << "version";
+    EXPECT_EQ(b.Word(2), 0u) << "header offset";
+    size_t at = 4;
+    for (bool lastPopup = false; !lastPopup && at < b.size;) {
+        const unsigned flags = b.Word(at);
+        at += 2;
+        EXPECT_EQ(flags & ~MF_END, MF_POPUP) << "the menu bar holds popups only";
+        lastPopup = flags & MF_END;
+        Popup popup{ReadText(b, at), {}};
+        for (bool lastItem = false; !lastItem && at < b.size;) {
+            const unsigned itemFlags = b.Word(at);
+            EXPECT_EQ(itemFlags & ~MF_END, 0u) << "item flags in " << std::string(popup.text.begin(), popup.text.end());
+            lastItem = itemFlags & MF_END;
+            Item item{b.Word(at + 2), L""};
+            at += 4;
+            item.text = ReadText(b, at);
+            popup.items.push_back(item);
+        }
+        popups.push_back(popup);
+    }
+    EXPECT_EQ(at, b.size) << "nothing after the last popup";
+    return popups;
+}
+
+TEST(VantrelRc, TheScriptCompilesWithoutMessages)
+{
+    const rc::CompileResult r = rc::CompileFile(VANTREL_RC_SCRIPT, {});
+    for (const auto& d : r.diagnostics)
+        ADD_FAILURE() << d.Text();
+}
+
+TEST(VantrelRc, MainMenuHoldsEveryCommandInOrder)
+{
+    const Bytes menu = Load(MAKEINTRESOURCEW(IDR_MAINMENU), RT_MENU);
+    ASSERT_NE(menu.data, nullptr);
+    EXPECT_EQ(IDR_MAINMENU, 2000);
+    const std::vector<Popup> got = ReadMenu(menu);
+    ASSERT_EQ(got.size(), kMainMenu.size());
+    for (size_t p = 0; p < got.size(); ++p) {
+        const std::string popup(kMainMenu[p].text.begin(), kMainMenu[p].text.end());
+        EXPECT_TRUE(got[p].text == kMainMenu[p].text) << "popup " << p;
+        ASSERT_EQ(got[p].items.size(), kMainMenu[p].items.size()) << popup;
+        for (size_t i = 0; i < got[p].items.size(); ++i) {
+            EXPECT_EQ(got[p].items[i].id, kMainMenu[p].items[i].id) << popup << " item " << i;
+            EXPECT_TRUE(got[p].items[i].text == kMainMenu[p].items[i].text) << popup << " item " << i;
+        }
+    }
+}
+
+// ---- the accelerators ----
+
+struct Accel {
+    unsigned modifiers;
+    unsigned key;
+    unsigned command;
+};
+
+const Accel kAccelerators[] = {
+    {0, VK_F1, 32},
+    {0, VK_F4, 32792},
+    {0, VK_F5, 32803},
+    {FCONTROL, VK_F5, 32835},
+    {FCONTROL | FALT, VK_F5, 32840},
+    {0, VK_F7, 32842},
+    {FCONTROL, VK_F7, 32843},
+    {FCONTROL | FALT, VK_F7, 32845},
+    {FCONTROL, 'N', 32777},
+    {FCONTROL, 'O', 32776},
+    {FCONTROL, 'S', 32778},
+    {FCONTROL | FSHIFT, 'X', 32819},
+    {FCONTROL | FSHIFT, 'C', 32820},
+    {FCONTROL | FSHIFT, 'V', 32821},
+    {FALT, VK_F4, 105},
+    {FALT, '1', 2010},
+    {FALT, '2', 2020},
+};
+
+TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
+{
+    const Bytes table = Load(MAKEINTRESOURCEW(IDR_ACCELERATORS), RT_ACCELERATOR);
+    ASSERT_NE(table.data, nullptr);
+    EXPECT_EQ(IDR_ACCELERATORS, 109);
+    ASSERT_EQ(table.size, 8 * std::size(kAccelerators));
+    for (size_t i = 0; i < std::size(kAccelerators); ++i) {
+        const unsigned flags = table.Word(8 * i);
+        const bool last = i + 1 == std::size(kAccelerators);
+        EXPECT_EQ(flags & 0x80, last ? 0x80u : 0u) << "entry " << i << ": the end flag marks the last entry";
+        EXPECT_EQ(flags & ~0x80u, FVIRTKEY | kAccelerators[i].modifiers) << "entry " << i;
+        EXPECT_EQ(table.Word(8 * i + 2), kAccelerators[i].key) << "entry " << i;
+        EXPECT_EQ(table.Word(8 * i + 4), kAccelerators[i].command) << "entry " << i;
+        EXPECT_EQ(table.Word(8 * i + 6), 0u) << "entry " << i;
+    }
+}
+
+// ---- the icon ----
+
+TEST(VantrelRc, IconIsAValidIconWithTheSizesWindowsAsksFor)
+{
+    const Bytes group = Load(MAKEINTRESOURCEW(IDI_VANTREL), RT_GROUP_ICON);
+    ASSERT_NE(group.data, nullptr);
+    EXPECT_EQ(IDI_VANTREL, 107);
+    ASSERT_GE(group.size, 6u);
+    EXPECT_EQ(group.Word(0), 0u);
+    EXPECT_EQ(group.Word(2), 1u) << "an icon, not a cursor";
+    const unsigned count = group.Word(4);
+    ASSERT_GE(count, 1u);
+    ASSERT_EQ(group.size, 6 + 14 * count);
+    std::vector<unsigned> sizes;
+    for (unsigned i = 0; i < count; ++i) {
+        const size_t e = 6 + 14 * i;
+        const unsigned width = group.data[e] ? group.data[e] : 256;
+        const unsigned height = group.data[e + 1] ? group.data[e + 1] : 256;
+        const unsigned bitCount = group.Word(e + 6);
+        const Bytes image = Load(MAKEINTRESOURCEW(group.Word(e + 12)), RT_ICON);
+        ASSERT_NE(image.data, nullptr) << "image " << i << " names RT_ICON " << group.Word(e + 12);
+        EXPECT_EQ(image.size, group.Dword(e + 8)) << "image " << i;
+        EXPECT_EQ(width, height) << "image " << i;
+        EXPECT_EQ(group.Word(e + 4), 1u) << "planes, image " << i;
+        ASSERT_GE(image.size, 40u);
+        if (image.data[0] == 0x89 && image.data[1] == 'P') {
+            // PNG: the IHDR chunk first, its width and height big-endian.
+            const auto be32 = [&](size_t at) {
+                return uint32_t(image.data[at]) << 24 | image.data[at + 1] << 16 | image.data[at + 2] << 8
+                    | image.data[at + 3];
+            };
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.data + 12), 4), "IHDR") << "image " << i;
+            EXPECT_EQ(be32(16), width) << "image " << i;
+            EXPECT_EQ(be32(20), height) << "image " << i;
+        } else {
+            // A DIB: BITMAPINFOHEADER, the height counting the mask too.
+            EXPECT_EQ(image.Dword(0), 40u) << "image " << i;
+            EXPECT_EQ(image.Dword(4), width) << "image " << i;
+            EXPECT_EQ(image.Dword(8), 2 * height) << "image " << i;
+            EXPECT_EQ(image.Word(14), bitCount) << "image " << i;
+            const size_t colour = size_t(width) * height * bitCount / 8;
+            const size_t mask = size_t((width + 31) / 32 * 4) * height;
+            EXPECT_EQ(image.size, 40 + colour + mask) << "image " << i;
+        }
+        sizes.push_back(width);
+    }
+    for (unsigned wanted : {16u, 32u})
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), wanted), sizes.end()) << wanted << " x " << wanted;
+}
+
+// ---- the strings ----
+
+TEST(VantrelRc, StringTableHoldsTheTitle)
+{
+    wchar_t text[64] = {};
+    EXPECT_EQ(LoadStringW(GetModuleHandleW(nullptr), IDS_APP_TITLE, text, 64), 7);
+    EXPECT_EQ(std::wstring(text), L"Vantrel");
+}
+
+} // namespace
