@@ -30,3 +30,10 @@ typedef enum KNOWN_FOLDER_FLAG {
 // *ppszPath receives the folder (no trailing separator) in memory to be
 // freed with CoTaskMemFree; null on failure.
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID rfid, DWORD dwFlags, HANDLE hToken, PWSTR* ppszPath);
+
+// ---- application identity ----
+// Here the identity names the program to the desktop (its desktop-file and
+// window-class name), which groups its windows as the taskbar identity does.
+HRESULT SetCurrentProcessExplicitAppUserModelID(PCWSTR AppID);
+// *AppID receives a copy to be freed with CoTaskMemFree; E_FAIL when none was set.
+HRESULT GetCurrentProcessExplicitAppUserModelID(PWSTR* AppID);
