@@ -1,0 +1,168 @@
+// Making new projects: the solution folder and file for a new solution, the
+// project's folder, its project file, main.cpp with the starting program
+// and an empty test.cpp. Nothing that is already on disk is emptied or
+// replaced: such a creation fails instead.
+#include "core/QError.h"
+#include "files/QTextWriter.h"
+#include "tools/ErrorBox.h"
+#include "tools/Solution.h"
+
+namespace tools {
+
+using quarn::core::QError;
+using quarn::core::QString;
+using quarn::files::QPathStr;
+using quarn::files::QTextWriter;
+
+namespace {
+
+// The starting program, each line ended by a single line feed: 104 bytes.
+const char* const mainTemplate[] = {
+    "#include<iostream>",
+    "using namespace std;",
+    "",
+    "int main()",
+    "{",
+    "     cout<<\"Hello world!\"<<endl;",
+    "     return 0;",
+    "}",
+};
+
+const wchar_t* const firstFiles[] = {L"main.cpp", L"test.cpp"};
+
+bool Exists(const QString& path)
+{
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+QPathStr Joined(const QString& folder, const QString& part)
+{
+    QPathStr path(folder);
+    path.AppendPath(part);
+    return path;
+}
+
+// Whether making the project in that solution folder would meet a file of
+// its own that is already there.
+bool ProjectFilesExist(const QString& solutionFolder, const QString& projectName)
+{
+    const QPathStr projectFolder = Joined(solutionFolder, projectName);
+    if (Exists(Joined(projectFolder, projectName + L".xpro")))
+        return true;
+    for (const wchar_t* fileName : firstFiles) {
+        if (Exists(Joined(projectFolder, fileName)))
+            return true;
+    }
+    return false;
+}
+
+// Creates an empty file that must not exist yet; INVALID_HANDLE_VALUE when
+// it exists or cannot be made.
+HANDLE CreateNewFile(const QString& path)
+{
+    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+bool Solution::AddNewProject(const QString& solutionName, const QString& projectName, const QString& location,
+                             bool addToSolution)
+{
+    if (IsOpen() && !addToSolution)
+        Close();
+    const bool newSolution = !IsOpen();
+    if (newSolution) {
+        // A loaded file may have named no default project; its projects go.
+        projects.RemoveAll();
+        name = solutionName;
+        folder = location;
+        folder.AppendPath(solutionName);
+        CreateDirectoryW(folder, nullptr);
+        filePath = folder;
+        filePath.AppendPath(solutionName + L".xsln");
+        if (ProjectFilesExist(folder, projectName))
+            return false;
+        HANDLE solutionFile = CreateNewFile(filePath);
+        if (solutionFile == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(solutionFile);
+    }
+
+    Project* project = new Project(projectName);
+    if (!project->Create(folder)) {
+        delete project;
+        // The empty solution file made above would only stand in the way of
+        // the next try with the same names.
+        if (newSolution)
+            DeleteFileW(filePath);
+        return false;
+    }
+    const bool wasEmpty = projects.GetCount() == 0;
+    projects.Add(project);
+    if (wasEmpty) {
+        for (size_t i = 0; i < projects.GetCount(); ++i) {
+            if (projects[i]->name.CompareNoCase(projectName) == 0) {
+                defaultProject = static_cast<int>(i);
+                break;
+            }
+        }
+    } else {
+        SortProjects(0, static_cast<int>(projects.GetCount()));
+    }
+    return Save();
+}
+
+bool Project::Create(const QString& solutionFolder)
+{
+    if (solutionFolder.GetLength() == 0)
+        return false;
+    folder = solutionFolder;
+    folder.AppendPath(name);
+    CreateDirectoryW(folder, nullptr);
+    filePath = folder;
+    filePath.AppendPath(name + L".xpro");
+    if (ProjectFilesExist(solutionFolder, name))
+        return false;
+
+    // Stays open, still empty, while the sources are made; Save fills it.
+    HANDLE projectFile = CreateNewFile(filePath);
+    if (projectFile == INVALID_HANDLE_VALUE)
+        return false;
+    bool made = true;
+    for (const wchar_t* fileName : firstFiles)
+        made = AddNewFile(fileName) && made;
+    CloseHandle(projectFile);
+    return made;
+}
+
+bool Project::AddNewFile(const QString& fileName)
+{
+    try {
+        const QPathStr path = Joined(folder, fileName);
+        HANDLE probe = CreateNewFile(path);
+        if (probe == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+                return false;
+        } else {
+            CloseHandle(probe);
+        }
+        // A file that cannot be written leaves the writer closed; the file
+        // is listed all the same.
+        QTextWriter writer(path, 0);
+        if (fileName == L"main.cpp") {
+            for (const char* line : mainTemplate)
+                writer.WriteLine(line);
+        }
+        sourceFiles.Add(new MyFileItem(fileName, path));
+        writer.Close();
+        return true;
+    } catch (QError& error) {
+        ShowErrorBox(error.message);
+        return false;
+    }
+}
+
+} // namespace tools
+

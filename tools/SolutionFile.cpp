@@ -1,0 +1,93 @@
+// The solution file: name, default project index, N, then N project names.
+// Only names are stored; each project lives in the folder of its name
+// beside the solution file.
+#include "files/QArchive.h"
+#include "files/QFile.h"
+#include "tools/ArchiveReader.h"
+#include "tools/SafeFileWriter.h"
+#include "tools/Solution.h"
+
+#include <utility>
+
+namespace tools {
+
+using quarn::core::QArchive;
+using quarn::core::QObArray;
+using quarn::core::QString;
+using quarn::files::QFile;
+using quarn::files::QPathStr;
+
+bool Solution::Load(const QString& path)
+{
+    QString drive, dir, fileName, extension;
+    QPathStr(path).SplitPath(drive, dir, fileName, extension);
+    const QPathStr newFolder(drive + dir);
+
+    QFile file;
+    if (!file.Open(path, 0))
+        return false;
+
+    // Everything is read into locals first, so a damaged file leaves the
+    // open solution as it was.
+    QString newName;
+    int newDefault = -1;
+    QObArray<Project> loaded;
+    try {
+        QArchive archive(file, 0, 4096);
+        ArchiveReader reader(archive);
+        reader.ReadString(newName).ReadInt32(newDefault);
+        const int count = reader.ReadCount();
+        for (int i = 0; i < count; ++i) {
+            QString projectName;
+            reader.ReadString(projectName);
+            // A name that would reach outside the solution folder is left
+            // out like a missing project, so a save never writes there.
+            if (!Project::IsPlainName(projectName))
+                continue;
+            loaded.Add(new Project(projectName));
+            QPathStr projectFolder(newFolder);
+            projectFolder.AppendPath(projectName);
+            if (!loaded[loaded.GetCount() - 1]->Load(projectFolder))
+                loaded.RemoveAt(loaded.GetCount() - 1, 1);
+        }
+        archive.Close();
+    } catch (...) {
+        return false;
+    }
+    file.Close();
+
+    if (IsOpen())
+        Close();
+    // A file may have stored no default project; its list goes all the same.
+    projects.RemoveAll();
+    folder = newFolder;
+    filePath = path;
+    name = newName;
+    defaultProject = newDefault;
+    projects = std::move(loaded);
+    return true;
+}
+
+bool Solution::Save()
+{
+    if (!IsOpen())
+        return false;
+    SafeFileWriter out(filePath);
+    if (!out.Open(0x1000))
+        return false;
+    try {
+        QArchive archive(out.File(), 1, 4096);
+        archive.WriteString(name).WriteInt32(defaultProject).WriteInt32(static_cast<int>(projects.GetCount()));
+        for (size_t i = 0; i < projects.GetCount(); ++i) {
+            archive.WriteString(projects[i]->name);
+            // A project whose file cannot be written is still listed.
+            projects[i]->Save();
+        }
+        archive.Close();
+        return out.Commit(!archive.WriteFailed());
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace tools
