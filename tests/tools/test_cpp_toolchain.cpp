@@ -1,0 +1,261 @@
+// The toolchain record: the flags each configuration sets, the exact
+// compiler and linker texts of both profiles, which compiler a source gets,
+// and real compiles and links with this platform's tools.
+#include "tools/CppToolChain.h"
+
+#include "tools/Config.h"
+#include "tools/DiscoverToolChain.h"
+#include "tools/ProcessRunner.h"
+
+#include "LogCapture.h"
+#include "ToolTestFiles.h"
+
+#include <gtest/gtest.h>
+
+using quarn::core::QObArray;
+using quarn::core::QString;
+using tooltest::Q;
+using tooltest::W;
+
+namespace {
+
+// A configuration of the solution with that number.
+struct TestConfig : tools::Config {
+    explicit TestConfig(int number) { id = number; }
+};
+
+// A Windows record as discovery fills it on a machine with the tools in
+// C:\Vantrel and the SDK 10.0.19041.0.
+tools::CppToolChain WindowsRecord()
+{
+    tools::CppToolChain chain(tools::WindowsProfile);
+    chain.platformName = L"x64";
+    chain.clangPath = L"C:\\Vantrel\\bin\\clang.exe";
+    chain.clangxxPath = L"C:\\Vantrel\\bin\\clang++.exe";
+    chain.lldLinkPath = L"C:\\Vantrel\\bin\\lld-link.exe";
+    chain.lldbPath = L"C:\\Vantrel\\bin\\lldb.exe";
+    chain.commonFlags = tools::WindowsProfile.commonFlags;
+    chain.libraryFolders.Add(new QString(L"C:\\Vantrel\\lib"));
+    chain.libraryFolders.Add(new QString(L"C:\\Kits\\10\\lib\\10.0.19041.0\\ucrt\\x64"));
+    chain.libraryFolders.Add(new QString(L"C:\\Kits\\10\\lib\\10.0.19041.0\\um\\x64"));
+    return chain;
+}
+
+TEST(CppToolChain, ConfigurationFlags)
+{
+    static const struct {
+        int id;
+        const wchar_t* compilerParams;
+        const wchar_t* linkerParams;
+        const wchar_t* configFlags;
+        const wchar_t* runtimeLibFlag;
+        const wchar_t* linkFlags;
+    } rows[] = {
+        {0, L"", L"", L" -O0  -g -D_DEBUG -Wall -Wextra   ", L" -defaultlib:libcrtd ", L""},
+        {1, L"", L"", L" -O2  -D NDEBUG  -Wall -Wextra  ", L" -defaultlib:libcrt ", L""},
+        {0, L"-DA\r\n-DB", L"-debug\n-verbose", L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB", L" -defaultlib:libcrtd ",
+         L"-debug -verbose"},
+        {1, L"-DA\n-DB", L"x\ry", L" -O2  -D NDEBUG  -Wall -Wextra  -DA -DB", L" -defaultlib:libcrt ", L"x y"},
+        {7, L"", L"", L" -O2  -D NDEBUG  -Wall -Wextra  ", L" -defaultlib:libcrt ", L""},
+    };
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        tools::CppToolChain chain = WindowsRecord();
+        chain.SetConfiguration(TestConfig(rows[i].id), rows[i].compilerParams, rows[i].linkerParams);
+        EXPECT_EQ(W(chain.configFlags), rows[i].configFlags) << "row " << i;
+        EXPECT_EQ(W(chain.runtimeLibFlag), rows[i].runtimeLibFlag) << "row " << i;
+        EXPECT_EQ(W(chain.linkFlags), rows[i].linkFlags) << "row " << i;
+    }
+}
+
+TEST(CppToolChain, LinuxProfileHasNoWindowsFlags)
+{
+    tools::CppToolChain chain(tools::LinuxProfile);
+    chain.SetConfiguration(TestConfig(0), L"", L"");
+    EXPECT_EQ(W(chain.configFlags), L" -O0  -g -D_DEBUG -Wall -Wextra   ");
+    EXPECT_EQ(W(chain.runtimeLibFlag), L"");
+    chain.SetConfiguration(TestConfig(1), L"", L"");
+    EXPECT_EQ(W(chain.configFlags), L" -O2  -D NDEBUG  -Wall -Wextra  ");
+    EXPECT_EQ(W(chain.runtimeLibFlag), L"");
+    EXPECT_EQ(std::wstring(tools::LinuxProfile.commonFlags).find(L"-DWIN"), std::wstring::npos);
+}
+
+TEST(CppToolChain, CompileTextOfBothProfiles)
+{
+    static const struct {
+        const tools::ToolChainProfile* profile;
+        const wchar_t* source;
+        const wchar_t* object;
+        const wchar_t* text;
+    } rows[] = {
+        {&tools::WindowsProfile, L"C:\\work\\hello.cpp", L"C:\\work\\x64\\Debug\\hello.obj",
+         L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS  "
+         L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
+         L" -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
+        {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
+         L" -fms-extensions -fstack-protector-strong  "
+         L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
+         L" -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
+    };
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        tools::CppToolChain chain(*rows[i].profile);
+        chain.commonFlags = rows[i].profile->commonFlags;
+        chain.SetConfiguration(TestConfig(0), L"-DA\r\n-DB", L"");
+        EXPECT_EQ(W(chain.CompileArguments(rows[i].source, rows[i].object)), rows[i].text) << "row " << i;
+    }
+}
+
+TEST(CppToolChain, WindowsLinkText)
+{
+    tools::CppToolChain chain = WindowsRecord();
+    chain.SetConfiguration(TestConfig(1), L"", L"-debug");
+    QObArray<QString> objects;
+    objects.Add(new QString(L"C:\\work\\x64\\Release\\main.obj"));
+    objects.Add(new QString(L"C:\\work\\x64\\Release\\test.obj"));
+    EXPECT_EQ(W(tools::WindowsProfile.linkArguments(chain, objects, L"C:\\work\\x64\\Release\\App1.exe")),
+              L"-out:\"C:\\work\\x64\\Release\\App1.exe\" -defaultlib:libcrt "
+              L"kernel32.lib user32.lib gdi32.lib  winspool.lib comdlg32.lib advapi32.lib shell32.lib ole32.lib "
+              L"oleaut32.lib uuid.lib -debug"
+              L" \"-libpath:C:\\Vantrel\\lib\" "
+              L" \"-libpath:C:\\Kits\\10\\lib\\10.0.19041.0\\ucrt\\x64\" "
+              L" \"-libpath:C:\\Kits\\10\\lib\\10.0.19041.0\\um\\x64\" "
+              L" \"C:\\work\\x64\\Release\\main.obj\" "
+              L" \"C:\\work\\x64\\Release\\test.obj\" ");
+}
+
+TEST(CppToolChain, LinuxLinkText)
+{
+    tools::CppToolChain chain(tools::LinuxProfile);
+    chain.libraryFolders.Add(new QString(L"/usr/lib/llvm-14/lib"));
+    chain.libraryFolders.Add(new QString(L"/usr/lib/x86_64-linux-gnu"));
+    chain.SetConfiguration(TestConfig(0), L"", L"-lm");
+    QObArray<QString> objects;
+    objects.Add(new QString(L"/src/App1/x64/Debug/main.o"));
+    EXPECT_EQ(W(tools::LinuxProfile.linkArguments(chain, objects, L"/src/App1/x64/Debug/App1")),
+              L"-fuse-ld=lld -o \"/src/App1/x64/Debug/App1\" -lm"
+              L" \"-L/usr/lib/llvm-14/lib\" "
+              L" \"-L/usr/lib/x86_64-linux-gnu\" "
+              L" \"/src/App1/x64/Debug/main.o\" ");
+}
+
+TEST(CppToolChain, CSourcesGoToTheCCompiler)
+{
+    static const struct {
+        const wchar_t* source;
+        bool c;
+    } rows[] = {
+        {L"C:\\work\\x.c", true},   {L"C:\\work\\x.C", true},     {L"/work/x.c", true},
+        {L"C:\\work\\x.cpp", false}, {L"C:\\work\\x.cc", false},  {L"/work/x.CPP", false},
+        {L"/work/x.c.cpp", false},   {L"/work/noextension", false}, {L"/work/x.cxx", false},
+    };
+    const tools::CppToolChain chain = WindowsRecord();
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        EXPECT_EQ(W(chain.CompilerFor(rows[i].source)), rows[i].c ? L"C:\\Vantrel\\bin\\clang.exe"
+                                                                  : L"C:\\Vantrel\\bin\\clang++.exe")
+            << "row " << i;
+    }
+}
+
+// With the tools of this machine.
+class RealToolChain : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tools::DiscoverToolChain(toolchains));
+        chain = toolchains.chains[0];
+        chain->SetConfiguration(TestConfig(0), L"", L"");
+        folder = tooltest::FreshFolder();
+    }
+
+    tools::ToolChainSet toolchains;
+    tools::CppToolChain* chain = nullptr;
+    std::filesystem::path folder;
+};
+
+TEST_F(RealToolChain, CompilesLinksAndRunsTheStartingProgram)
+{
+    tooltest::WriteFile(folder / "main.cpp", tooltest::MainTemplate);
+    testlog::LogCapture log;
+
+    QString object;
+    ASSERT_TRUE(chain->Compile(Q(folder / "main.cpp"), Q(folder), object)) << std::wstring(log.Text());
+    EXPECT_EQ(W(object), (folder / "main.o").wstring());
+    EXPECT_TRUE(std::filesystem::exists(folder / "main.o"));
+
+    QObArray<QString> objects;
+    objects.Add(new QString(object));
+    ASSERT_TRUE(chain->Link(objects, Q(folder / "hello"))) << std::wstring(log.Text());
+    EXPECT_EQ(log.Text(), L"");
+
+    EXPECT_EQ(tools::RunTool(Q(folder / "hello"), L""), 0);
+    EXPECT_EQ(log.Text(), L"Hello world!\n\n");
+}
+
+TEST_F(RealToolChain, CAndCppSourcesCompileAsTheirLanguage)
+{
+    // "class" is a name in C and a keyword in C++.
+    const std::string source = "int class = 1;\n";
+    tooltest::WriteFile(folder / "plain.c", source);
+    tooltest::WriteFile(folder / "plain.cpp", source);
+    testlog::LogCapture log;
+
+    QString object;
+    EXPECT_TRUE(chain->Compile(Q(folder / "plain.c"), Q(folder), object)) << std::wstring(log.Text());
+    EXPECT_FALSE(chain->Compile(Q(folder / "plain.cpp"), Q(folder), object));
+    EXPECT_TRUE(log.Contains(L"error"));
+}
+
+TEST_F(RealToolChain, CompileErrorShowsTheCompilersOutput)
+{
+    tooltest::WriteFile(folder / "broken.cpp", "int main() { return missing; }\n");
+    testlog::LogCapture log;
+
+    QString object;
+    EXPECT_FALSE(chain->Compile(Q(folder / "broken.cpp"), Q(folder), object));
+    EXPECT_EQ(W(object), (folder / "broken.o").wstring());
+    EXPECT_TRUE(log.Contains(L"broken.cpp:1:21: error: use of undeclared identifier 'missing'"))
+        << std::wstring(log.Text());
+}
+
+TEST_F(RealToolChain, NothingToLinkRunsNothing)
+{
+    testlog::LogCapture log;
+    QObArray<QString> objects;
+    EXPECT_FALSE(chain->Link(objects, Q(folder / "empty")));
+    EXPECT_EQ(log.Text(), L"");
+    EXPECT_FALSE(std::filesystem::exists(folder / "empty"));
+}
+
+TEST_F(RealToolChain, RefusesAQuoteInAPath)
+{
+    tooltest::WriteFile(folder / "say\"hi.cpp", tooltest::MainTemplate);
+    testlog::LogCapture log;
+
+    QString object;
+    EXPECT_FALSE(chain->Compile(Q(folder / "say\"hi.cpp"), Q(folder), object));
+    EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: " +
+                              (folder / "say\"hi.cpp").wstring() + L"\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "say\"hi.o"));
+
+    log.Clear();
+    QObArray<QString> objects;
+    objects.Add(new QString(Q(folder / "main.o")));
+    EXPECT_FALSE(chain->Link(objects, Q(folder / "out\"put")));
+    EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: " +
+                              (folder / "out\"put").wstring() + L"\n");
+}
+
+TEST_F(RealToolChain, PathsWithBlanksAndShellCharactersCompile)
+{
+    const auto odd = folder / "my files $(x);&" / "hello world.cpp";
+    tooltest::WriteFile(odd, tooltest::MainTemplate);
+    testlog::LogCapture log;
+
+    QString object;
+    ASSERT_TRUE(chain->Compile(Q(odd), Q(odd.parent_path()), object)) << std::wstring(log.Text());
+    QObArray<QString> objects;
+    objects.Add(new QString(object));
+    ASSERT_TRUE(chain->Link(objects, Q(odd.parent_path() / "hello world"))) << std::wstring(log.Text());
+    EXPECT_TRUE(std::filesystem::exists(odd.parent_path() / "hello world"));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// A real debugger session: the program's output and the debugger's replies
+// reach the log, the session works in the program's folder, and a path the
+// debugger's reader would not take literally is refused.
+#include "tools/DebugSession.h"
+
+#include "tools/Config.h"
+#include "tools/DiscoverToolChain.h"
+
+#include "LogCapture.h"
+#include "ToolTestFiles.h"
+
+#include <gtest/gtest.h>
+
+using quarn::core::QObArray;
+using quarn::core::QString;
+using tooltest::Q;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DebugConfig : tools::Config {
+    DebugConfig() { id = 0; }
+};
+
+class DebugSessionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tools::DiscoverToolChain(toolchains));
+        toolchains.chains[0]->SetConfiguration(DebugConfig(), L"", L"");
+        folder = tooltest::FreshFolder();
+    }
+
+    // Compiles and links the source into the program, or fails the test.
+    void MakeProgram(const fs::path& exe, const std::string& source)
+    {
+        tooltest::WriteFile(exe.parent_path() / "main.cpp", source);
+        testlog::LogCapture build;
+        QString object;
+        ASSERT_TRUE(toolchains.chains[0]->Compile(Q(exe.parent_path() / "main.cpp"), Q(exe.parent_path()), object))
+            << build.Text();
+        QObArray<QString> objects;
+        objects.Add(new QString(object));
+        ASSERT_TRUE(toolchains.chains[0]->Link(objects, Q(exe))) << build.Text();
+    }
+
+    QString Debugger() const { return toolchains.chains[0]->lldbPath; }
+
+    tools::ToolChainSet toolchains;
+    fs::path folder;
+};
+
+TEST_F(DebugSessionTest, TheProgramsOutputReachesTheLog)
+{
+    // A blank in the path takes the quoted form of the file command.
+    const fs::path exe = folder / "my program" / "hello";
+    MakeProgram(exe, "#include <cstdio>\nint main() { std::puts(\"output of the program\"); return 0; }\n");
+
+    testlog::LogCapture log;
+    EXPECT_TRUE(tools::DebugSession(Debugger(), Q(exe)));
+    EXPECT_TRUE(log.Contains(L"output of the program")) << log.Text();
+    EXPECT_TRUE(log.Contains(L"exited with status = 0")) << log.Text();
+    EXPECT_EQ(log.Text().back(), L'\n');
+}
+
+TEST_F(DebugSessionTest, RefusesAPathTheDebuggerWouldNotTakeLiterally)
+{
+    testlog::LogCapture log;
+    const QString exe = Q(folder / "`touch x`" / "hello");
+    EXPECT_FALSE(tools::DebugSession(Debugger(), exe));
+    EXPECT_EQ(log.Text(), std::wstring(L"Refused: a character of this path would change the debugger's command: ") +
+                              static_cast<const wchar_t*>(exe) + L"\n");
+}
+
+TEST_F(DebugSessionTest, DebugProgramLogsAndWorksInTheFolder)
+{
+    const fs::path exe = folder / "app" / "where";
+    MakeProgram(exe, "#include <cstdio>\n#include <unistd.h>\nint main() {\n"
+                     "    char here[4096]; std::printf(\"cwd=%s\\n\", getcwd(here, sizeof here)); return 0;\n}\n");
+
+    testlog::LogCapture log;
+    wchar_t before[1024] = {};
+    GetCurrentDirectoryW(1024, before);
+    EXPECT_TRUE(tools::DebugProgram(Debugger(), Q(exe), Q(exe.parent_path())));
+    wchar_t after[1024] = {};
+    GetCurrentDirectoryW(1024, after);
+
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines()[0], L"Debug: " + exe.wstring());
+    EXPECT_TRUE(log.Contains(L"cwd=" + exe.parent_path().wstring())) << log.Text();
+    EXPECT_EQ(std::wstring(after), std::wstring(before));
+}
+
+} // namespace

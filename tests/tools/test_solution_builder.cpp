@@ -1,0 +1,178 @@
+// The solution builder with the real tools: all projects at once, the
+// summary line, Run and Debug on the default project, more projects than
+// one wait takes, and a solution closed while it builds.
+#include "tools/SolutionBuilder.h"
+
+#include "BuilderTest.h"
+#include "FakeTerminal.h"
+
+using quarn::core::QString;
+using tooltest::Q;
+using tooltest::W;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const Good = "int main() { return 0; }\n";
+const char* const Broken = "int main() { return missing; }\n";
+
+class SolutionBuilderTest : public tooltest::BuilderTest {
+protected:
+    // Adds a project with one source file main.cpp to the application's
+    // solution; the first one added becomes the default project.
+    tools::Project* AddProject(const std::string& name, const char* source)
+    {
+        tools::Solution& solution = App().solution;
+        auto* project = new tools::Project(QString(fs::path(name).wstring().c_str()));
+        project->folder = Q(folder / name);
+        tooltest::WriteFile(folder / name / "main.cpp", source);
+        project->sourceFiles.Add(new tools::MyFileItem(L"main.cpp", Q(folder / name / "main.cpp")));
+        solution.projects.Add(project);
+        if (solution.defaultProject < 0)
+            solution.defaultProject = 0;
+        return project;
+    }
+
+    fs::path Program(const std::string& name) const { return folder / name / "x64" / "Debug" / name; }
+
+    size_t CountLines(const std::wstring& start) const
+    {
+        size_t n = 0;
+        for (const std::wstring& line : Lines())
+            n += line.rfind(start, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SolutionBuilderTest, OneFailingProjectFailsTheSolutionAndNothingRuns)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    tools::Project* alpha = AddProject("Alpha", Good);
+    tools::Project* beta = AddProject("Beta", Broken);
+    tools::Project* gamma = AddProject("Gamma", Good);
+
+    tools::SolutionBuilder builder(tools::BuildAndRun, &App().solution);
+    EXPECT_FALSE(builder.Build(tools::BuildAndRun));
+
+    const std::vector<std::wstring> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), L"Build solution started...");
+    EXPECT_EQ(lines.back(), L"========== Build: 2 succeeded, 1 failed, 0 up-to-date, 0 skipped");
+    EXPECT_EQ(CountLines(L"Build started project: "), 3u);
+    EXPECT_EQ(CountLines(L"Build ended .... "), 2u);
+    EXPECT_EQ(CountLines(L"Compilation failed..."), 1u);
+    EXPECT_FALSE(terminal.Ran());
+
+    EXPECT_EQ(W(alpha->outputPath), Program("Alpha").wstring());
+    EXPECT_EQ(W(beta->outputPath), L"");
+    EXPECT_EQ(W(gamma->outputPath), Program("Gamma").wstring());
+}
+
+TEST_F(SolutionBuilderTest, BuildRunsNothing)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Alpha", Good);
+    AddProject("Beta", Good);
+
+    tools::SolutionBuilder builder(tools::Build, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::Build));
+    EXPECT_EQ(Lines().back(), L"========== Build: 2 succeeded, 0 failed, 0 up-to-date, 0 skipped");
+    EXPECT_FALSE(terminal.Ran());
+}
+
+TEST_F(SolutionBuilderTest, RunRunsTheDefaultProjectInItsFolder)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Alpha", Good);
+    AddProject("Beta", Good);
+    App().solution.defaultProject = 1;
+
+    tools::SolutionBuilder* builder = tools::StartSolutionBuilder(tools::BuildAndRun, &App().solution);
+    tooltest::WaitFor(builder);
+
+    const std::vector<std::wstring> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], L"========== Build: 2 succeeded, 0 failed, 0 up-to-date, 0 skipped");
+    EXPECT_EQ(lines.back(), L"Running: " + Program("Beta").wstring());
+    ASSERT_TRUE(terminal.Ran());
+    EXPECT_EQ(terminal.Arguments().at(5), Program("Beta").string());
+    EXPECT_EQ(terminal.Folder(), (folder / "Beta").string());
+    // Started builders stay for good in the program; here the thread is over.
+    delete builder;
+}
+
+TEST_F(SolutionBuilderTest, ADefaultProjectOutOfRangeRunsNothing)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Alpha", Good);
+    App().solution.defaultProject = 5;
+
+    tools::SolutionBuilder builder(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::BuildAndRun));
+    EXPECT_EQ(Lines().back(), L"========== Build: 1 succeeded, 0 failed, 0 up-to-date, 0 skipped");
+    EXPECT_FALSE(terminal.Ran());
+}
+
+TEST_F(SolutionBuilderTest, DebugBuildsThenDebugsTheDefaultProject)
+{
+    AddProject("Alpha", tooltest::MainTemplate);
+
+    tools::SolutionBuilder builder(tools::BuildAndDebug, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::BuildAndDebug));
+
+    const std::vector<std::wstring> lines = Lines();
+    const auto summary = std::find(lines.begin(), lines.end(),
+                                   L"========== Build: 1 succeeded, 0 failed, 0 up-to-date, 0 skipped");
+    ASSERT_NE(summary, lines.end()) << log->Text();
+    ASSERT_NE(summary + 1, lines.end());
+    EXPECT_EQ(*(summary + 1), L"Debug: " + Program("Alpha").wstring());
+    EXPECT_TRUE(log->Contains(L"Hello world!")) << log->Text();
+}
+
+TEST_F(SolutionBuilderTest, MoreProjectsThanOneWaitTakesAreAllWaitedFor)
+{
+    const size_t count = MAXIMUM_WAIT_OBJECTS + 2;
+    for (size_t i = 0; i < count; ++i)
+        AddProject("P" + std::to_string(i), "int main(void) { return 0; }\n");
+
+    tools::SolutionBuilder builder(tools::Build, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::Build));
+
+    // Every project had finished when the summary was written.
+    const std::vector<std::wstring> lines = Lines();
+    EXPECT_EQ(lines.back(), L"========== Build: " + std::to_wstring(count) +
+                                L" succeeded, 0 failed, 0 up-to-date, 0 skipped");
+    EXPECT_EQ(CountLines(L"Build ended .... "), count);
+    EXPECT_EQ(builder.stillRunning.GetCount(), 0u);
+}
+
+TEST_F(SolutionBuilderTest, AClosedSolutionDoesNotDisturbTheBuild)
+{
+    AddProject("Alpha", tooltest::MainTemplate);
+    tools::SolutionBuilder* builder = tools::StartSolutionBuilder(tools::Build, &App().solution);
+
+    // The user closes the solution while it builds: its projects are deleted.
+    App().solution.projects.RemoveAll();
+    App().solution.defaultProject = -1;
+    tooltest::WaitFor(builder);
+
+    EXPECT_EQ(Lines().back(), L"========== Build: 1 succeeded, 0 failed, 0 up-to-date, 0 skipped");
+    EXPECT_TRUE(fs::is_regular_file(Program("Alpha")));
+    EXPECT_EQ(App().solution.projects.GetCount(), 0u);
+    delete builder;
+}
+
+TEST_F(SolutionBuilderTest, AnEmptySolutionSucceedsAndRunsNothing)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    App().solution.defaultProject = 0;
+
+    tools::SolutionBuilder builder(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::BuildAndRun));
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Build solution started...",
+                                                 L"========== Build: 0 succeeded, 0 failed, 0 up-to-date, 0 skipped"}));
+    EXPECT_FALSE(terminal.Ran());
+}
+
+} // namespace

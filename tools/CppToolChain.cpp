@@ -1,0 +1,81 @@
+#include "tools/CppToolChain.h"
+
+#include "files/QPathStr.h"
+#include "tools/CommandText.h"
+#include "tools/Config.h"
+#include "tools/ProcessRunner.h"
+
+using quarn::core::QObArray;
+using quarn::core::QString;
+using quarn::files::QPathStr;
+
+namespace tools {
+
+namespace {
+
+// Text typed on several lines becomes one command line.
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    line.Replace(L'\n', L' ');
+    line.Replace(L'\r', L' ');
+    return line;
+}
+
+} // namespace
+
+CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile)
+{
+}
+
+void CppToolChain::SetConfiguration(const Config& config, const QString& compilerParams, const QString& linkerParams)
+{
+    const bool debug = config.id == 0;
+    runtimeLibFlag = debug ? profile->debugRuntimeLib : profile->releaseRuntimeLib;
+    configFlags = QString(debug ? profile->debugFlags : profile->releaseFlags) + OneLine(compilerParams);
+    linkFlags = OneLine(linkerParams);
+}
+
+const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
+{
+    QString drive, folder, name, extension;
+    QPathStr(sourcePath).SplitPath(drive, folder, name, extension);
+    return extension.CompareNoCase(L".c") == 0 ? clangPath : clangxxPath;
+}
+
+QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
+{
+    return commonFlags + configFlags + L" -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
+}
+
+bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediateFolder, QString& objectPath)
+{
+    QString drive, folder, name, extension;
+    QPathStr(sourcePath).SplitPath(drive, folder, name, extension);
+
+    QPathStr object(intermediateFolder);
+    object.AppendPath(name + profile->objectSuffix);
+    objectPath = object;
+
+    if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
+        return false;
+    return RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath)) == 0;
+}
+
+bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath)
+{
+    if (objects.GetCount() == 0)
+        return false;
+
+    bool safe = CheckCommandPath(exePath);
+    for (size_t i = 0; safe && i < libraryFolders.GetCount(); ++i)
+        safe = CheckCommandPath(*libraryFolders[i]);
+    for (size_t i = 0; safe && i < objects.GetCount(); ++i)
+        safe = CheckCommandPath(*objects[i]);
+    if (!safe)
+        return false;
+
+    return RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath)) == 0;
+}
+
+} // namespace tools

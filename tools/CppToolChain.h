@@ -1,0 +1,52 @@
+// The clang/LLVM toolchain found at start: tool paths, library folders and
+// the flags of the configuration being built.
+#pragma once
+
+#include "tools/ToolChain.h"
+#include "tools/ToolChainProfile.h"
+
+namespace tools {
+
+struct Config;
+
+class CppToolChain : public ToolChain {
+public:
+    explicit CppToolChain(const ToolChainProfile& profile);
+    // Copies every string and the folder list; builds work on copies.
+    CppToolChain(const CppToolChain& other) = default;
+
+    // The object is the intermediate folder joined with the source's base
+    // name and the object suffix. A ".c" source (in any case) is compiled
+    // with clangPath, every other with clangxxPath.
+    bool Compile(const quarn::core::QString& sourcePath, const quarn::core::QString& intermediateFolder,
+                 quarn::core::QString& objectPath) override;
+    // The compiler for the source: clangPath for ".c" in any case, otherwise
+    // clangxxPath.
+    const quarn::core::QString& CompilerFor(const quarn::core::QString& sourcePath) const;
+    // The compiler's argument text for the source and its object.
+    quarn::core::QString CompileArguments(const quarn::core::QString& sourcePath,
+                                          const quarn::core::QString& objectPath) const;
+    // False without running anything when there are no objects.
+    bool Link(const quarn::core::QObArray<quarn::core::QString>& objects, const quarn::core::QString& exePath);
+    // Configuration number 0 is a debug build, any other a release build.
+    // The parameters are the user's extra compiler and linker options; line
+    // breaks in them become blanks.
+    void SetConfiguration(const Config& config, const quarn::core::QString& compilerParams,
+                          const quarn::core::QString& linkerParams);
+
+    // The number of the solution platform this record builds for.
+    int32_t platformId;
+    quarn::core::QString clangPath;
+    quarn::core::QString clangxxPath;
+    quarn::core::QString lldLinkPath;
+    quarn::core::QString lldbPath;
+    quarn::core::QObArray<quarn::core::QString> libraryFolders;
+    quarn::core::QString commonFlags;
+    quarn::core::QString configFlags;
+    quarn::core::QString runtimeLibFlag;
+    quarn::core::QString linkFlags;
+    // Where the file names, the linker text and the console run come from.
+    const ToolChainProfile* profile;
+};
+
+} // namespace tools

@@ -1,0 +1,42 @@
+// Outside tools run as hidden child processes on the calling thread; what
+// they write to standard output and standard error reaches the build log
+// while they run.
+#pragma once
+
+#include "core/QString.h"
+
+namespace tools {
+
+// A child kept alive to be fed lines (the debugger).
+struct ChildProcess {
+    HANDLE process = nullptr;
+    HANDLE thread = nullptr;
+    DWORD processId = 0;
+    DWORD threadId = 0;
+    HANDLE outputRead = nullptr;
+    HANDLE outputWrite = nullptr;
+    HANDLE inputRead = nullptr;
+    HANDLE inputWrite = nullptr;
+};
+
+// Runs the tool to its end and answers its exit code; -1 when it could not
+// be started.
+int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QString& arguments);
+
+// Starts the program with its output and error going to one pipe and its
+// input coming from another. When it cannot be started, the pipes still
+// exist: lines go nowhere and nothing comes back.
+ChildProcess StartInteractive(const quarn::core::QString& applicationPath);
+
+// Writes the text and a line feed, as UTF-8, to the child's input, waits
+// 50 ms and shows what the child has written so far.
+void SendLine(ChildProcess& child, const quarn::core::QString& text);
+
+// Ends the child and closes every handle of the session.
+void EndInteractive(ChildProcess& child);
+
+// Shows everything written to the pipe so far, in chunks of at most 4095
+// bytes, each logged as one line.
+void DrainOutput(HANDLE readEnd);
+
+} // namespace tools

@@ -1,0 +1,18 @@
+#include "tools/RunProgram.h"
+
+#include "tools/BuildLog.h"
+#include "tools/FolderSwitch.h"
+#include "tools/ToolChainProfile.h"
+
+using quarn::core::QString;
+
+namespace tools {
+
+int RunProgram(const QString& exePath, const QString& folder)
+{
+    LogLine(QString(L"Running: ") + exePath);
+    FolderSwitch current(folder);
+    return CurrentProfile().runInConsole(exePath);
+}
+
+} // namespace tools

@@ -1,0 +1,13 @@
+// Running a built program in a console window of its own.
+#pragma once
+
+#include "core/QString.h"
+
+namespace tools {
+
+// Logs "Running: " and the program, makes the folder current while the
+// program runs and answers what the console run answered: 0 when the
+// program and the pause after it both succeeded.
+int RunProgram(const quarn::core::QString& exePath, const quarn::core::QString& folder);
+
+} // namespace tools

@@ -1,0 +1,133 @@
+#include "tools/SolutionBuilder.h"
+
+#include "shell/MyApp.h"
+#include "tools/BuildLog.h"
+#include "tools/DebugSession.h"
+#include "tools/RunProject.h"
+
+using quarn::core::QArray;
+using quarn::core::QString;
+using vantrel::MyApp;
+
+namespace tools {
+
+namespace {
+
+const ULONGLONG WaitLimit = 300000;
+
+bool HasEnded(const ProjectBuilder& builder)
+{
+    return builder.thread == nullptr || WaitForSingleObject(builder.thread, 0) == WAIT_OBJECT_0;
+}
+
+} // namespace
+
+SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
+    : Builder(mode), solution(solution), defaultProject(-1), choice(BuildChoice::Current(*solution))
+{
+    for (size_t i = 0; i < solution->projects.GetCount(); ++i)
+        projects.Add(new ProjectSnapshot(*solution->projects[i]));
+    if (solution->defaultProject >= 0 && static_cast<size_t>(solution->defaultProject) < projects.GetCount())
+        defaultProject = solution->defaultProject;
+}
+
+bool SolutionBuilder::Prepare()
+{
+    return true;
+}
+
+void SolutionBuilder::WaitForAll(const QArray<HANDLE>& handles)
+{
+    const ULONGLONG deadline = GetTickCount64() + WaitLimit;
+    for (size_t first = 0; first < handles.GetCount(); first += MAXIMUM_WAIT_OBJECTS) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return;
+        size_t count = handles.GetCount() - first;
+        if (count > MAXIMUM_WAIT_OBJECTS)
+            count = MAXIMUM_WAIT_OBJECTS;
+        const DWORD result = WaitForMultipleObjects(static_cast<DWORD>(count), &handles[first], TRUE,
+                                                    static_cast<DWORD>(deadline - now));
+        if (result == WAIT_TIMEOUT || result == WAIT_FAILED)
+            return;
+    }
+}
+
+void SolutionBuilder::WriteBackOutputPath(const ProjectSnapshot& built)
+{
+    for (size_t i = 0; i < solution->projects.GetCount(); ++i) {
+        Project* project = solution->projects[i];
+        if (project == built.project && project->name == built.name && project->folder == built.folder) {
+            project->outputPath = built.outputPath;
+            return;
+        }
+    }
+}
+
+bool SolutionBuilder::Build(BuildMode mode)
+{
+    LogLine(L"Build solution started...");
+    const size_t n = projects.GetCount();
+
+    // Every project thread starts before any is waited for.
+    QArray<ProjectBuilder*> builders;
+    QArray<HANDLE> handles;
+    for (size_t i = 0; i < n; ++i) {
+        ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
+        builder->Start();
+        builders.Add(builder);
+        if (builder->thread != nullptr)
+            handles.Add(builder->thread);
+    }
+    WaitForAll(handles);
+
+    // A project still building when the wait ended counts as failed.
+    size_t succeeded = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ProjectBuilder* builder = builders[i];
+        if (!HasEnded(*builder)) {
+            stillRunning.Add(builder);
+            builders[i] = nullptr;
+            continue;
+        }
+        if (builder->succeeded) {
+            ++succeeded;
+            projects[i]->outputPath = builder->project.outputPath;
+            WriteBackOutputPath(*projects[i]);
+        }
+    }
+
+    QString summary;
+    summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped", static_cast<int>(succeeded),
+                   static_cast<int>(n - succeeded), 0, 0);
+    LogLine(summary);
+
+    bool result = succeeded == n;
+    if (result && defaultProject >= 0) {
+        const ProjectSnapshot& chosen = *projects[defaultProject];
+        if (mode == BuildAndRun) {
+            result = RunProject(chosen);
+        } else if (mode == BuildAndDebug) {
+            CppToolChain* toolchain = MyApp::Instance().toolchains.FindToolChain(choice.platform->id);
+            if (toolchain != nullptr)
+                result = DebugProgram(toolchain->lldbPath, chosen.outputPath, chosen.folder);
+        }
+    }
+
+    for (size_t i = 0; i < n; ++i)
+        delete builders[i];
+    return result;
+}
+
+SolutionBuilder* StartSolutionBuilder(BuildMode mode, Solution* solution)
+{
+    SolutionBuilder* builder = new SolutionBuilder(mode, solution);
+    builder->Start();
+    if (builder->thread == nullptr) {
+        delete builder;
+        return nullptr;
+    }
+    return builder;
+}
+
+} // namespace tools

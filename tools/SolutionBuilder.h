@@ -1,0 +1,48 @@
+// Builds every project of the solution at once, one project builder thread
+// each, writes the summary, and for Run or Debug then runs or debugs the
+// default project.
+#pragma once
+
+#include "core/QArray.h"
+#include "tools/Builder.h"
+#include "tools/ProjectBuilder.h"
+#include "tools/Solution.h"
+
+namespace tools {
+
+class SolutionBuilder : public Builder {
+public:
+    // Takes, on the calling (user-interface) thread, what the build needs of
+    // the solution: its projects, the default project and the build choice.
+    SolutionBuilder(BuildMode mode, Solution* solution);
+
+    bool Prepare() override;
+    // True when every project linked (and, for Run, after the run).
+    bool Build(BuildMode mode) override;
+
+    // The application's solution; not owned. Only touched to write the
+    // output paths back to projects that still exist.
+    Solution* solution;
+    quarn::core::QObArray<ProjectSnapshot> projects;
+    // Index into projects, or -1 when there is none (or it was out of range).
+    int defaultProject;
+    BuildChoice choice;
+    // Project builders whose threads were still running when the wait
+    // ended; kept for good, since their threads still use them.
+    quarn::core::QArray<ProjectBuilder*> stillRunning;
+
+private:
+    // Waits up to five minutes in all for every handle, in groups of as
+    // many as one wait takes.
+    static void WaitForAll(const quarn::core::QArray<HANDLE>& handles);
+    // Sets the output path of the model's project the snapshot was taken
+    // from, when that project is still in the solution.
+    void WriteBackOutputPath(const ProjectSnapshot& built);
+};
+
+// Makes a solution builder and starts it. When its thread cannot be made
+// (or has already ended) the builder is destroyed and null is answered;
+// otherwise it is never destroyed.
+SolutionBuilder* StartSolutionBuilder(BuildMode mode, Solution* solution);
+
+} // namespace tools

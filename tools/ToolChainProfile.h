@@ -1,0 +1,71 @@
+// What differs between the platforms a toolchain lives on: tool names,
+// where to look for the tools and the system libraries, the flags, the
+// file names of objects and programs, the linker's argument text and how a
+// program is run in a console window. Two profiles exist everywhere; the
+// running platform uses its own (CurrentProfile).
+#pragma once
+
+#include "core/QString.h"
+
+namespace tools {
+
+class CppToolChain;
+
+struct ToolChainProfile {
+    const wchar_t* name;
+
+    // Folders tried in order when the running program has no "bin" folder
+    // beside it, each ending with a separator; a null entry ends the list.
+    const wchar_t* const* fallbackRoots;
+
+    // File names of the tools inside the tool root's "bin" folder.
+    const wchar_t* compilerC;
+    const wchar_t* compilerCxx;
+    const wchar_t* linker;
+    const wchar_t* debugger;
+
+    // The flag texts, blanks included.
+    const wchar_t* commonFlags;
+    const wchar_t* debugFlags;
+    const wchar_t* releaseFlags;
+    const wchar_t* debugRuntimeLib;
+    const wchar_t* releaseRuntimeLib;
+
+    // Appended to a source's base name.
+    const wchar_t* objectSuffix;
+    const wchar_t* programSuffix;
+
+    // The two lines logged when the system libraries are missing: this one,
+    // then "go to " and the address.
+    const wchar_t* sdkMissing;
+    const wchar_t* sdkAddress;
+
+    // Appends the system library folders; false when they are missing.
+    bool (*findSdkFolders)(quarn::core::QObArray<quarn::core::QString>& folders);
+
+    // The linker's argument text for the objects and the program.
+    quarn::core::QString (*linkArguments)(const CppToolChain& chain,
+                                          const quarn::core::QObArray<quarn::core::QString>& objects,
+                                          const quarn::core::QString& exePath);
+
+    // Runs the program in a console window of its own, in the current
+    // folder, waiting for a key when it ended with exit code 0; answers 0
+    // when the program and the pause both succeeded.
+    int (*runInConsole)(const quarn::core::QString& exePath);
+};
+
+extern const ToolChainProfile WindowsProfile;
+extern const ToolChainProfile LinuxProfile;
+
+// The profile of the platform the program runs on.
+const ToolChainProfile& CurrentProfile();
+
+// The command interpreter's text for a console run on Windows.
+quarn::core::QString WindowsConsoleCommand(const quarn::core::QString& exePath);
+
+// The fixed script the terminal's shell runs on Linux: "$1" is the program,
+// "$2" the file that receives its exit code. Paths reach it only as those
+// arguments, never as part of the script.
+extern const wchar_t LinuxRunScript[];
+
+} // namespace tools

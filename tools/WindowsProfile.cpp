@@ -1,0 +1,102 @@
+// The toolchain on Windows: the LLVM tools with ".exe", the Windows 10 SDK
+// found through the registry, lld-link with the system libraries, and the
+// command interpreter for console runs.
+#include "tools/ToolChainProfile.h"
+
+#include "files/QPathStr.h"
+#include "tools/CommandText.h"
+#include "tools/CppToolChain.h"
+#include "tools/WindowsSdk.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+using quarn::core::QObArray;
+using quarn::core::QString;
+using quarn::files::QPathStr;
+
+namespace tools {
+
+namespace {
+
+const wchar_t* const FallbackRoots[] = {
+    L"P:\\Vantrel\\",
+    L"d:\\Projects\\Vantrel\\",
+    L"d:\\Quarn\\Vantrel\\Studio\\",
+    L"x:\\clang\\Vantrel\\Studio\\",
+    nullptr,
+};
+
+bool FindSdkFolders(QObArray<QString>& folders)
+{
+    QString sdkRoot, sdkVersion;
+    if (!FindWindowsSdk(sdkRoot, sdkVersion))
+        return false;
+    for (const wchar_t* kind : {L"ucrt", L"um"}) {
+        QPathStr folder(sdkRoot);
+        folder.AppendPath(L"lib");
+        folder.AppendPath(sdkVersion);
+        folder.AppendPath(kind);
+        folder.AppendPath(L"x64");
+        folders.Add(new QString(folder));
+    }
+    return true;
+}
+
+QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
+{
+    QString text = QString(L"-out:\"") + exePath + L"\"" + chain.runtimeLibFlag +
+                   L"kernel32.lib user32.lib gdi32.lib  winspool.lib comdlg32.lib advapi32.lib shell32.lib "
+                   L"ole32.lib oleaut32.lib uuid.lib " +
+                   chain.linkFlags;
+    for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
+        text += QString(L" \"-libpath:") + *chain.libraryFolders[i] + L"\" ";
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        text += QString(L" \"") + *objects[i] + L"\" ";
+    return text;
+}
+
+int RunInConsole(const QString& exePath)
+{
+    // The interpreter expands %NAME% even between quotes.
+    if (!CheckCommandPath(exePath, L"%"))
+        return -1;
+    const QString command = WindowsConsoleCommand(exePath);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, command, -1, nullptr, 0, nullptr, nullptr);
+    char* bytes = new char[size > 0 ? size : 1];
+    bytes[0] = 0;
+    WideCharToMultiByte(CP_UTF8, 0, command, -1, bytes, size, nullptr, nullptr);
+    const int result = std::system(bytes);
+    delete[] bytes;
+    return result;
+}
+
+} // namespace
+
+QString WindowsConsoleCommand(const QString& exePath)
+{
+    return QString(L"\"") + exePath + L"\"  &&  pause ";
+}
+
+const ToolChainProfile WindowsProfile = {
+    L"Windows",
+    FallbackRoots,
+    L"clang.exe",
+    L"clang++.exe",
+    L"lld-link.exe",
+    L"lldb.exe",
+    L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS  ",
+    L" -O0  -g -D_DEBUG -Wall -Wextra   ",
+    L" -O2  -D NDEBUG  -Wall -Wextra  ",
+    L" -defaultlib:libcrtd ",
+    L" -defaultlib:libcrt ",
+    L".obj",
+    L".exe",
+    L"SDK  not found, please install Windows 10 SDK!",
+    L"https://developer.microsoft.com/windows/downloads/windows-sdk/",
+    FindSdkFolders,
+    LinkArguments,
+    RunInConsole,
+};
+
+} // namespace tools
