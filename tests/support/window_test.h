@@ -1,0 +1,83 @@
+// Support for tests of windows: the window system started once (on Qt's
+// offscreen platform in tests registered with WINDOW), message pumping, real
+// Qt input delivered to a window, and a window class that records every
+// message its windows receive.
+#pragma once
+
+#include <win32.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vantrel::test {
+
+// Creates the Qt application and registers the system classes, once.
+void StartWindows();
+
+// A fixture whose suite starts the window system.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { StartWindows(); }
+};
+
+// Retrieves and dispatches every message waiting (after one round of Qt's
+// events), without blocking.
+void PumpMessages();
+// Pumps until done() answers true or about limitMs pass; answers done().
+bool PumpUntil(const std::function<bool()>& done, unsigned limitMs = 5000);
+
+// Input as the window system's Qt events, aimed at a window's widget.
+// Modifiers: MK_SHIFT, MK_CONTROL and kAlt.
+constexpr UINT kAlt = 0x1000;
+void KeyDown(HWND window, UINT virtualKey, UINT modifiers = 0);
+void KeyUp(HWND window, UINT virtualKey, UINT modifiers = 0);
+void KeyStroke(HWND window, UINT virtualKey, UINT modifiers = 0);
+// Points in the window's client coordinates; button 1 left, 2 right, 3 middle.
+void MouseMove(HWND window, int x, int y);
+void MouseDown(HWND window, int x, int y, int button = 1);
+void MouseUp(HWND window, int x, int y, int button = 1);
+
+struct Recorded {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LPVOID createParam; // WM_NCCREATE and WM_CREATE: the creation parameter
+};
+
+// A window class ("VantrelRecorder") whose windows record each message in
+// one shared log and then answer with the handler's answer, or with
+// DefWindowProcW's when the handler answers nothing.
+class Recorder {
+public:
+    using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+    static const wchar_t* ClassName();
+    static HWND Create(HWND parent = nullptr, DWORD style = WS_OVERLAPPEDWINDOW, RECT rect = RECT{100, 100, 500, 400},
+                       LPVOID param = nullptr, DWORD exStyle = 0, UINT_PTR id = 0);
+    static std::vector<Recorded>& Log();
+    static void Clear();
+    static void SetHandler(Handler handler);
+    // The messages one window received, in order; only those listed when a
+    // list is given.
+    static std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only = {});
+};
+
+// Destroys the windows a test made, whatever its outcome.
+class WindowGuard {
+public:
+    explicit WindowGuard(HWND hwnd = nullptr) : hwnd(hwnd) {}
+    ~WindowGuard()
+    {
+        if (hwnd != nullptr && IsWindow(hwnd))
+            DestroyWindow(hwnd);
+    }
+    WindowGuard(const WindowGuard&) = delete;
+    WindowGuard& operator=(const WindowGuard&) = delete;
+    HWND hwnd;
+};
+
+} // namespace vantrel::test
