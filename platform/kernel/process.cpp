@@ -7,6 +7,7 @@
 #include "platform/kernel/command_line_split.h"
 #include "platform/kernel/kernel_private.h"
 #include "platform/kernel/objects.h"
+#include "platform/kernel/process_tree.h"
 
 #include <cerrno>
 #include <climits>
@@ -384,7 +385,12 @@ BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode)
         process->terminateRequested = true;
         process->terminateCode = uExitCode;
     }
+    // A debugger's end takes its debuggee along on Windows; here the
+    // debuggee is a grandchild, so everything the process started goes too.
+    const std::vector<pid_t> descendants = platform::kernel::DescendantsOf(process->pid);
     kill(process->pid, SIGKILL);
+    for (pid_t pid : descendants)
+        kill(pid, SIGKILL);
     return TRUE;
 }
 

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -533,3 +535,45 @@ TEST(Process, WaitForSeveralChildren)
 }
 
 } // namespace
+
+// A grandchild (as a debugger's debuggee is) ends with the process.
+TEST(Process, TerminateEndsWhatTheProcessStarted)
+{
+    SECURITY_ATTRIBUTES inherit = {24, nullptr, TRUE};
+    HANDLE outRead, outWrite;
+    ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 16384));
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = outWrite;
+    PROCESS_INFORMATION info = {};
+    std::wstring commandLine = L"/bin/sh -c \"sleep 60 & echo $!; wait\"";
+    ASSERT_TRUE(CreateProcessW(L"/bin/sh", commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &info));
+    CloseHandle(outWrite);
+    std::string line;
+    char ch = 0;
+    DWORD done = 0;
+    while (ReadFile(outRead, &ch, 1, &done, nullptr) && done == 1 && ch != '\n')
+        line += ch;
+    const pid_t grandchild = static_cast<pid_t>(std::stol(line));
+    ASSERT_GT(grandchild, 0);
+
+    EXPECT_TRUE(TerminateProcess(info.hProcess, 0));
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, patience), WAIT_OBJECT_0);
+    // Gone, or a zombie waiting for a parent that reaps it.
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(grandchild) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        ended = text.empty() || (close != std::string::npos && text.compare(close + 2, 1, "Z") == 0);
+        if (!ended)
+            Sleep(10);
+    }
+    EXPECT_TRUE(ended) << "pid " << grandchild;
+    CloseHandle(outRead);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+}
