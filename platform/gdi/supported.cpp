@@ -1,0 +1,42 @@
+// The subset this GDI supports, by what the program uses:
+//   contexts: memory contexts (32-bit colour) and window contexts on a
+//     window's surface; SaveDC/RestoreDC; the viewport origin (no window
+//     origin, no mapping modes); rectangular clipping only.
+//   objects: solid and null brushes, DC_BRUSH and DC_PEN; cosmetic pens
+//     (solid, dash, dot, dash-dot, dash-dot-dot, null) and wide solid pens;
+//     logical fonts of any face (substituted), weight, italic, underline,
+//     strike-out; 32-bit bitmaps; rectangular regions; icons and cursors.
+//   drawing: SetPixel/GetPixel, MoveToEx/LineTo/Polyline, Rectangle,
+//     RoundRect, Ellipse, Polygon, FillRect, FrameRect, InvertRect,
+//     DrawFocusRect, DrawEdge, DrawIconEx; BitBlt and PatBlt with the raster
+//     operations listed in bitmap.cpp.
+//   text: ExtTextOutW (ETO_OPAQUE, ETO_CLIPPED, per-character advances, the
+//     TA_ alignments), TextOutW, GetTextExtentPoint32W, GetTextMetricsW,
+//     GetTextFaceW, DrawTextW with the formats listed in draw_text.cpp
+//     (DT_MODIFYSTRING is not supported).
+// Anything else is reported once on standard error in debug builds.
+#include "platform/gdi/gdi_private.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace platform::gdi {
+
+void ReportUnsupported(const char* what, unsigned long long value)
+{
+#ifndef NDEBUG
+    static auto* lock = new std::mutex;
+    static auto* reported = new std::set<std::pair<std::string, unsigned long long>>;
+    std::lock_guard<std::mutex> guard(*lock);
+    if (reported->insert({what, value}).second)
+        std::fprintf(stderr, "vantrel gdi: unsupported %s 0x%llx\n", what, value);
+#else
+    (void)what;
+    (void)value;
+#endif
+}
+
+} // namespace platform::gdi

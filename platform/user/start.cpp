@@ -1,0 +1,14 @@
+// Starting and stopping the window system.
+#include "platform/user/user_private.h"
+
+#include "platform/qt/application.h"
+
+namespace platform::user {
+
+void StartWindowSystem(int& argc, char** argv)
+{
+    qt::CreateApplication(argc, argv);
+    RegisterSystemClasses();
+}
+
+} // namespace platform::user

@@ -1,0 +1,63 @@
+// For the platform libraries that add system window classes (comctl,
+// scintilla, the dialog class, the browser): registering a class whose
+// windows are Qt widgets, reaching those widgets, and running a modal loop.
+// Platform-private.
+#pragma once
+
+#include "win32/user.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform::user {
+
+// Makes the widget of a new window of a system class, before WM_NCCREATE;
+// the layer parents, places, shows and hides it. Its key, mouse and wheel
+// input is held back and queued as messages first; when the class's
+// procedure passes such a message to DefWindowProcW, the original event
+// reaches the widget. Messages the procedure sends to its parent are
+// ordinary SendMessageW calls.
+using WidgetFactory = QWidget* (*)(HWND hwnd, const CREATESTRUCTW& create);
+
+// Registers a system class: GetClassInfoW finds it with any instance. A null
+// factory makes an own-drawn class (a surface, WM_PAINT) like any other.
+bool RegisterSystemClass(const WNDCLASSW& windowClass, WidgetFactory factory);
+
+// Creates the Qt application on the calling thread (the GUI thread) and
+// registers the system classes: what the entry point does before wWinMain,
+// and what window tests do before their first window.
+void StartWindowSystem(int& argc, char** argv);
+// Lets threads still waiting in SendMessageW go (they get 0).
+void StopWindowSystem();
+
+// A registrar adds its classes when RegisterSystemClasses runs (the entry
+// point and the window test support run it before anything else). Call it
+// from a static initializer:
+//     static const bool registered = (AddSystemClassRegistrar(&RegisterMine), true);
+// and keep that object in the link: a static library member that nothing
+// references is left out, so either link the library whole
+// ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>) or add -Wl,--undefined=<a function of
+// that file> to its INTERFACE link options.
+void AddSystemClassRegistrar(void (*registrar)());
+// Runs every registrar once (later calls do nothing).
+void RegisterSystemClasses();
+
+// The widget of a window: a system control's own widget, or an own class's
+// client widget. Null for a stale handle.
+QWidget* WindowWidget(HWND hwnd);
+// The window whose widgets hold the widget (walking up its parents).
+HWND WindowFromWidget(QWidget* widget);
+
+// Runs this thread's messages (sent ones from other threads included) until
+// done() answers true after a message or a Qt event. A WM_QUIT ends the loop
+// early and is posted again; the answer is then false.
+bool RunModalLoop(const std::function<bool()>& done);
+
+// Files dropped on a window with WS_EX_ACCEPTFILES reach this handler (the
+// shell library turns them into WM_DROPFILES); points are on the desktop.
+void SetDropFilesHandler(std::function<void(HWND, const std::vector<std::wstring>&, POINT)> handler);
+
+} // namespace platform::user

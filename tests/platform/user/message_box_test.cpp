@@ -1,0 +1,79 @@
+// MessageBoxW through the test hooks: answers, the default caption, the
+// owner disabled meanwhile, the environment variable, a quit while open.
+#include "tests/support/window_test.h"
+
+#include "platform/user/test_hooks.h"
+
+#include <cstdlib>
+
+namespace {
+
+using platform::user::MessageBoxCall;
+using vantrel::test::PumpMessages;
+using vantrel::test::Recorder;
+using vantrel::test::WindowGuard;
+using vantrel::test::WindowTest;
+
+class MessageBoxTest : public WindowTest {
+protected:
+    void SetUp() override { PumpMessages(); }
+    void TearDown() override
+    {
+        platform::user::PlatformSetMessageBoxHook(nullptr);
+        unsetenv("VANTREL_TEST_MESSAGEBOX");
+    }
+};
+
+TEST_F(MessageBoxTest, TheHookSeesTheBoxAndAnswersIt)
+{
+    WindowGuard owner(Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 200}));
+    HWND child = Recorder::Create(owner.hwnd, WS_CHILD | WS_VISIBLE, RECT{0, 0, 20, 20});
+    MessageBoxCall seen{};
+    bool disabled = false;
+    platform::user::PlatformSetMessageBoxHook([&](const MessageBoxCall& call) {
+        seen = call;
+        disabled = !IsWindowEnabled(owner.hwnd);
+        return IDRETRY;
+    });
+    EXPECT_EQ(MessageBoxW(child, L"Disk full", nullptr, MB_RETRYCANCEL | MB_ICONERROR), IDRETRY);
+    EXPECT_EQ(seen.owner, owner.hwnd) << "boxes belong to the top-level window";
+    EXPECT_EQ(seen.text, L"Disk full");
+    EXPECT_EQ(seen.caption, L"Error") << "the caption Windows gives a null one";
+    EXPECT_EQ(seen.type, static_cast<UINT>(MB_RETRYCANCEL | MB_ICONERROR));
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(IsWindowEnabled(owner.hwnd));
+}
+
+TEST_F(MessageBoxTest, TheEnvironmentAnswersWithoutAHook)
+{
+    struct Row {
+        const char* answer;
+        UINT type;
+        int expected;
+    };
+    static const Row rows[] = {
+        {"YES", MB_YESNO, IDYES},
+        {"7", MB_YESNOCANCEL, IDNO},
+        {"CANCEL", MB_YESNO | MB_DEFBUTTON2, IDNO}, // not offered: the default button
+        {"OK", MB_OK, IDOK},
+    };
+    for (const Row& row : rows) {
+        setenv("VANTREL_TEST_MESSAGEBOX", row.answer, 1);
+        EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", row.type), row.expected) << row.answer;
+    }
+}
+
+TEST_F(MessageBoxTest, AQuitWhileOpenEndsTheBoxAndStaysPosted)
+{
+    platform::user::PlatformSetMessageBoxHook([](const MessageBoxCall&) {
+        PostQuitMessage(3);
+        return 0;
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", MB_OK), 0);
+    MSG msg{};
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(platform::user::PlatformAnswerMessageBox(IDOK));
+}
+
+} // namespace
