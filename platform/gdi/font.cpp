@@ -21,22 +21,22 @@ std::shared_ptr<qt::Font> Resolve(Font& font)
     std::wstring face;
     for (size_t i = 0; i < LF_FACESIZE && log.lfFaceName[i] != 0; ++i)
         face.push_back(static_cast<wchar_t>(log.lfFaceName[i]));
-    qt::FontSpec spec{};
-    spec.family = SubstituteFace(face, log.lfPitchAndFamily);
+    qt::FontRequest request{};
+    request.family = SubstituteFace(face, log.lfPitchAndFamily);
     // Negative heights are the character (em) height, positive ones the cell.
     const LONG height = log.lfHeight;
-    spec.pixelSize = height < 0 ? -height : height > 0 ? height : 12;
-    spec.weight = log.lfWeight <= 0 ? FW_NORMAL : std::clamp<LONG>(log.lfWeight, 100, 900);
-    spec.italic = log.lfItalic != 0;
-    spec.underline = log.lfUnderline != 0;
-    spec.strikeOut = log.lfStrikeOut != 0;
-    spec.antialias = log.lfQuality != NONANTIALIASED_QUALITY;
-    std::shared_ptr<qt::Font> resolved = qt::Font::Create(spec);
+    request.pixelSize = height < 0 ? -height : height > 0 ? height : 12;
+    request.weight = log.lfWeight <= 0 ? FW_NORMAL : std::clamp<LONG>(log.lfWeight, 100, 900);
+    request.italic = log.lfItalic != 0;
+    request.underline = log.lfUnderline != 0;
+    request.strikeOut = log.lfStrikeOut != 0;
+    request.antialias = log.lfQuality != NONANTIALIASED_QUALITY;
+    std::shared_ptr<qt::Font> resolved = qt::Font::Create(request);
     if (height > 0) {
         const int cell = resolved->Metrics().height;
         if (cell > 0 && cell != height) {
-            spec.pixelSize = std::max(1, static_cast<int>(std::lround(double(spec.pixelSize) * height / cell)));
-            resolved = qt::Font::Create(spec);
+            request.pixelSize = std::max(1, static_cast<int>(std::lround(double(request.pixelSize) * height / cell)));
+            resolved = qt::Font::Create(request);
         }
     }
     font.resolved = resolved;

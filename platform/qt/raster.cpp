@@ -80,23 +80,23 @@ QRectF OutlineBox(const RECT& box, const ShapeStyle& style)
 
 class QtFont : public Font {
 public:
-    explicit QtFont(const FontSpec& spec)
+    explicit QtFont(const FontRequest& request)
     {
-        font.setFamily(ToQString(spec.family));
-        font.setPixelSize(std::max(1, spec.pixelSize));
-        font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-        font.setItalic(spec.italic);
-        font.setUnderline(spec.underline);
-        font.setStrikeOut(spec.strikeOut);
+        font.setFamily(ToQString(request.family));
+        font.setPixelSize(std::max(1, request.pixelSize));
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(request.weight, 100, 900)));
+        font.setItalic(request.italic);
+        font.setUnderline(request.underline);
+        font.setStrikeOut(request.strikeOut);
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferFullHinting);
-        if (!spec.antialias)
+        if (!request.antialias)
             font.setStyleStrategy(QFont::NoAntialias);
         const QFontMetrics qm(font);
         metrics.ascent = qm.ascent();
         metrics.descent = qm.descent();
         metrics.height = metrics.ascent + metrics.descent;
-        metrics.internalLeading = std::max(0, metrics.height - spec.pixelSize);
+        metrics.internalLeading = std::max(0, metrics.height - request.pixelSize);
         metrics.externalLeading = std::max(0, qm.leading());
         metrics.averageCharWidth = qm.averageCharWidth();
         if (metrics.averageCharWidth <= 0)
@@ -149,9 +149,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<Font> Font::Create(const FontSpec& spec)
+std::shared_ptr<Font> Font::Create(const FontRequest& request)
 {
-    return std::make_shared<QtFont>(spec);
+    return std::make_shared<QtFont>(request);
 }
 
 void DrawRoundRect(PixelView target, const RECT& clip, const RECT& box, int ellipseWidth, int ellipseHeight,

@@ -28,7 +28,7 @@ struct Picture {
     std::vector<uint32_t> pixels;
 };
 
-struct FontSpec {
+struct FontRequest {
     std::wstring family; // an installed family, already substituted
     int pixelSize;       // em height in pixels
     int weight;          // 100 .. 900
@@ -54,7 +54,7 @@ struct FontMetrics {
 class Font {
 public:
     virtual ~Font() = default;
-    static std::shared_ptr<Font> Create(const FontSpec& spec);
+    static std::shared_ptr<Font> Create(const FontRequest& request);
 
     virtual const FontMetrics& Metrics() const = 0;
     virtual int TextWidth(const WCHAR* text, int count) const = 0;

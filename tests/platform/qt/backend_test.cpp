@@ -180,7 +180,7 @@ TEST_F(BackendTest, MenuBarFillsItsPopupsWhenTheyOpen)
 
 TEST_F(BackendTest, FontsMeasureAndDraw)
 {
-    std::shared_ptr<Font> font = Font::Create(FontSpec{L"DejaVu Sans", 14, 400, false, false, false, true});
+    std::shared_ptr<Font> font = Font::Create(FontRequest{L"DejaVu Sans", 14, 400, false, false, false, true});
     const FontMetrics& metrics = font->Metrics();
     EXPECT_EQ(metrics.family, L"DejaVu Sans");
     EXPECT_EQ(metrics.ascent + metrics.descent, metrics.height);

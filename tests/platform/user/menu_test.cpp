@@ -7,6 +7,8 @@
 #include "resource_blob.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -195,6 +197,36 @@ TEST_F(MenuTest, APopupMenuCanStayOpenUntilChosen)
     });
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 21);
     EXPECT_FALSE(platform::user::PlatformChoosePopupMenu(21)) << "no menu is open any more";
+    DestroyMenu(popup);
+}
+
+TEST_F(MenuTest, ARealPopupMenuReturnsTheClickedCommand)
+{
+    WindowGuard owner(Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 200}));
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, 31, L"&Copy path");
+    AppendMenuW(popup, MF_STRING, 32, L"&Remove");
+    bool clicked = false;
+    // A timer of the menu's own loop clicks the second item.
+    Recorder::SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_TIMER || clicked)
+            return std::nullopt;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            if (menu != nullptr && menu->isVisible() && menu->actions().size() == 2) {
+                EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Copy path"));
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(menu->actions()[1]).center());
+                clicked = true;
+            }
+        }
+        return 0;
+    });
+    SetTimer(owner.hwnd, 1, 10, nullptr);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY, 20, 20, 0, owner.hwnd, nullptr), 32);
+    EXPECT_TRUE(clicked);
+    KillTimer(owner.hwnd, 1);
+    Recorder::SetHandler(nullptr);
     DestroyMenu(popup);
 }
 

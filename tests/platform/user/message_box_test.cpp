@@ -4,6 +4,10 @@
 
 #include "platform/user/test_hooks.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include <cstdlib>
 
 namespace {
@@ -74,6 +78,32 @@ TEST_F(MessageBoxTest, AQuitWhileOpenEndsTheBoxAndStaysPosted)
     EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
     EXPECT_EQ(msg.wParam, 3u);
     EXPECT_FALSE(platform::user::PlatformAnswerMessageBox(IDOK));
+}
+
+TEST_F(MessageBoxTest, ARealBoxRunsItsLoopUntilClicked)
+{
+    // A timer of the box's own loop clicks "No" in the real Qt box.
+    WindowGuard owner(Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 200}));
+    bool clicked = false;
+    Recorder::SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_TIMER || clicked)
+            return std::nullopt;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible() && box->button(QMessageBox::No) != nullptr) {
+                EXPECT_EQ(box->text(), QStringLiteral("Quit?"));
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantrel"));
+                box->button(QMessageBox::No)->click();
+                clicked = true;
+            }
+        }
+        return 0;
+    });
+    SetTimer(owner.hwnd, 1, 10, nullptr);
+    EXPECT_EQ(MessageBoxW(owner.hwnd, L"Quit?", L"Vantrel", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_TRUE(clicked);
+    KillTimer(owner.hwnd, 1);
+    Recorder::SetHandler(nullptr);
 }
 
 } // namespace
