@@ -5,6 +5,7 @@
 
 #include "platform/qt/qt_private.h"
 #include "platform/qt/text.h"
+#include "win32/shell.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,21 @@
 namespace platform::qt {
 
 namespace {
+
+// The application identity names the program to the desktop: its window
+// class and desktop entry. It is taken up when a top-level window appears.
+void ApplyAppIdentity()
+{
+    PWSTR id = nullptr;
+    if (FAILED(GetCurrentProcessExplicitAppUserModelID(&id)))
+        return;
+    const QString name = ToQString(id);
+    CoTaskMemFree(id);
+    if (QCoreApplication::applicationName() != name) {
+        QCoreApplication::setApplicationName(name);
+        QGuiApplication::setDesktopFileName(name.toLower());
+    }
+}
 
 class NativeWindowImpl;
 
@@ -351,6 +367,8 @@ public:
 
     void SetVisible(bool visible) override
     {
+        if (visible && frame->isWindow() && !frame->isVisible())
+            ApplyAppIdentity();
         frame->applying = true;
         frame->setVisible(visible);
         frame->applying = false;

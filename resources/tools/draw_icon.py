@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program icon (resources/icons/vantrel.ico): a blue-to-teal
+"""Draws the program icon (resources/icons/vantrel.ico, and vantrel.png for
+the desktop entry): a blue-to-teal
 rounded square with a white V and an amber cursor bar. Sizes 16, 24, 32 and
 48 are 32-bit bitmaps, 256 is PNG data, as icon files hold them.
 
@@ -104,10 +105,12 @@ def main():
         out += struct.pack("<BBBBHHII", s % 256, s % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     out += b"".join(images)
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icons", "vantrel.ico")
-    with open(path, "wb") as f:
-        f.write(out)
-    print(f"{os.path.normpath(path)}: {len(out)} bytes")
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icons")
+    for name, data in (("vantrel.ico", out), ("vantrel.png", images[-1])):
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        print(f"{os.path.normpath(path)}: {len(data)} bytes")
 
 
 if __name__ == "__main__":
