@@ -294,31 +294,48 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     return handle;
 }
 
+namespace {
+
+// The checks ReadFile and WriteFile share: no overlapped transfers, a file
+// handle with the right access, a buffer for a non-empty transfer. Answers
+// the file, or null with the error set.
+std::shared_ptr<FileObject> FileForTransfer(HANDLE handle, LPOVERLAPPED overlapped, DWORD right,
+                                            const void* buffer, DWORD bytes, const char* what)
+{
+    if (overlapped != nullptr) {
+        ReportUnsupported(what, 1);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::shared_ptr<FileObject> file = LookupAs<FileObject>(handle, ObjectKind::File);
+    if (!file)
+        return nullptr;
+    if (!(file->access & right)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    if (file->type == FileType::Directory) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        return nullptr;
+    }
+    if (buffer == nullptr && bytes > 0) {
+        SetLastError(ERROR_NOACCESS);
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
+
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
               LPOVERLAPPED lpOverlapped)
 {
     if (lpNumberOfBytesRead != nullptr)
         *lpNumberOfBytesRead = 0;
-    if (lpOverlapped != nullptr) {
-        ReportUnsupported("ReadFile with OVERLAPPED", 1);
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::shared_ptr<FileObject> file = LookupAs<FileObject>(hFile, ObjectKind::File);
+    std::shared_ptr<FileObject> file = FileForTransfer(hFile, lpOverlapped, FileObject::kRead, lpBuffer,
+                                                       nNumberOfBytesToRead, "ReadFile with OVERLAPPED");
     if (!file)
         return FALSE;
-    if (!(file->access & FileObject::kRead)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    if (file->type == FileType::Directory) {
-        SetLastError(ERROR_INVALID_FUNCTION);
-        return FALSE;
-    }
-    if (lpBuffer == nullptr && nNumberOfBytesToRead > 0) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
     if (nNumberOfBytesToRead == 0)
         return TRUE;
     DWORD done = 0;
@@ -335,22 +352,10 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDW
 {
     if (lpNumberOfBytesWritten != nullptr)
         *lpNumberOfBytesWritten = 0;
-    if (lpOverlapped != nullptr) {
-        ReportUnsupported("WriteFile with OVERLAPPED", 1);
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::shared_ptr<FileObject> file = LookupAs<FileObject>(hFile, ObjectKind::File);
+    std::shared_ptr<FileObject> file = FileForTransfer(hFile, lpOverlapped, FileObject::kWrite, lpBuffer,
+                                                       nNumberOfBytesToWrite, "WriteFile with OVERLAPPED");
     if (!file)
         return FALSE;
-    if (!(file->access & FileObject::kWrite)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    if (lpBuffer == nullptr && nNumberOfBytesToWrite > 0) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
     const auto* buffer = static_cast<const unsigned char*>(lpBuffer);
     DWORD done = 0;
     BOOL result = TRUE;
