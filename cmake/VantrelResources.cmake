@@ -11,6 +11,8 @@
 #   This also works through static libraries in between. The script is
 #   compiled again when it, a header it includes or a file it names changes.
 #   Files a script names are looked for next to it, then on INCLUDE_DIRS.
+#   Our Win32 headers (platform/include) are always on the include path,
+#   after INCLUDE_DIRS: #include <windows.h> in a script reads win32.h.
 function(vantrel_add_resources)
   cmake_parse_arguments(R "" "TARGET;SCRIPT" "INCLUDE_DIRS" ${ARGN})
   if(NOT R_TARGET OR NOT R_SCRIPT)
@@ -24,6 +26,7 @@ function(vantrel_add_resources)
     get_filename_component(dir ${dir} ABSOLUTE)
     list(APPEND include_args -I ${dir})
   endforeach()
+  list(APPEND include_args -I ${CMAKE_SOURCE_DIR}/platform/include)
   add_custom_command(
     OUTPUT ${source}
     COMMAND vantrel_rc ${include_args} -o ${source} --depfile ${depfile} ${script}

@@ -108,7 +108,7 @@ std::vector<Popup> ReadMenu(const Bytes& b)
 
 TEST(VantrelRc, TheScriptCompilesWithoutMessages)
 {
-    const rc::CompileResult r = rc::CompileFile(VANTREL_RC_SCRIPT, {});
+    const rc::CompileResult r = rc::CompileFile(VANTREL_RC_SCRIPT, {VANTREL_WIN32_INCLUDE_DIR});
     for (const auto& d : r.diagnostics)
         ADD_FAILURE() << d.Text();
 }

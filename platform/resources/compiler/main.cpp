@@ -5,6 +5,8 @@
 //
 // Errors go to standard error as "file:line: message", and the exit code
 // is then 1 (2 for a wrong command line); no output file is written.
+// #include <windows.h> reads our win32.h, so the folder that holds it
+// (platform/include) must be one of the -I folders.
 #include "compiler/compiler.h"
 #include "compiler/table_writer.h"
 

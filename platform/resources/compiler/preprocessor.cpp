@@ -3,7 +3,6 @@
 #include "compiler/cursor.h"
 #include "compiler/expression.h"
 #include "compiler/lexer.h"
-#include "compiler/system_header.h"
 #include "compiler/text.h"
 
 #include <algorithm>
@@ -26,6 +25,25 @@ bool IsHeaderFile(const std::string& path)
     return std::any_of(std::begin(headers), std::end(headers), [&](const char* e) { return ext == e; });
 }
 
+// The names under which Windows' own headers are included; here they all
+// stand for our win32.h.
+bool IsWindowsHeaderName(const std::string& name)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    static const char* const names[] = {"windows.h", "winres.h", "winresrc.h", "winuser.h", "commctrl.h"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return lower == n; });
+}
+
+// One spelling per file, so that #pragma once holds however a file is
+// reached (through "..", a symbolic link, another include folder).
+std::string NormalisedPath(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(path, ec);
+    return ec ? fs::path(path).lexically_normal().string() : canonical.string();
+}
+
 bool ReadWholeFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -45,6 +63,24 @@ std::string FirstWord(const std::string& s)
         return "";
     const auto e = s.find_first_of(" \t", b);
     return s.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+// The index after the parenthesised argument list that opens at open (or
+// after what there is of it, up to the next directive).
+size_t AfterArguments(const std::vector<Token>& tokens, size_t open)
+{
+    int depth = 0;
+    size_t i = open;
+    for (; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Directive || t.kind == TokenKind::End)
+            return i;
+        if (t.IsPunct("("))
+            ++depth;
+        else if (t.IsPunct(")") && --depth == 0)
+            return i + 1;
+    }
+    return i;
 }
 
 std::string Trim(const std::string& s)
@@ -102,17 +138,21 @@ void Preprocessor::Process(const std::string& text, const std::string& path, int
 {
     const std::vector<Token> tokens = Lex(text, path, 1, mode, diagnostics_);
     const size_t outerConditions = conditions_.size();
-    for (const Token& t : tokens) {
+    for (size_t i = 0; i < tokens.size();) {
+        const Token& t = tokens[i];
         if (t.kind == TokenKind::End)
             break;
         if (t.kind == TokenKind::Directive) {
-            Directive(t, path, depth);
+            Directive(t, path, depth, mode);
+            ++i;
             continue;
         }
-        if (!Active())
+        if (!Active()) {
+            ++i;
             continue;
+        }
         std::vector<std::string> expanding;
-        Emit(t, expanding, t.where, t.lineStart, out_);
+        i = Emit(tokens, i, expanding, t.where, t.lineStart, out_);
     }
     // Every #if opened in a file closes in it.
     while (conditions_.size() > outerConditions) {
@@ -121,34 +161,57 @@ void Preprocessor::Process(const std::string& text, const std::string& path, int
     }
 }
 
-void Preprocessor::Emit(const Token& t, std::vector<std::string>& expanding, const Location& use,
-                        bool lineStart, std::vector<Token>& out)
+size_t Preprocessor::Emit(const std::vector<Token>& tokens, size_t i, std::vector<std::string>& expanding,
+                          const Location& use, bool lineStart, std::vector<Token>& out)
 {
-    if (t.kind == TokenKind::Identifier) {
-        const auto it = macros_.find(t.text);
-        if (it != macros_.end()
-            && std::find(expanding.begin(), expanding.end(), t.text) == expanding.end()) {
-            if (it->second.functionLike) {
-                diagnostics_.Error(use, "function-like macro '" + t.text + "' cannot be used here");
-                return;
-            }
-            expanding.push_back(t.text);
-            bool first = true;
-            for (const Token& b : it->second.body) {
-                Emit(b, expanding, use, first && lineStart, out);
-                first = false;
-            }
-            expanding.pop_back();
-            return;
-        }
+    const Token& t = tokens[i];
+    const auto it = t.kind == TokenKind::Identifier ? macros_.find(t.text) : macros_.end();
+    const bool expands = it != macros_.end()
+        && std::find(expanding.begin(), expanding.end(), t.text) == expanding.end()
+        // As in C, the name of a function-like macro is only a use when
+        // its arguments follow.
+        && (!it->second.functionLike || (i + 1 < tokens.size() && tokens[i + 1].IsPunct("(")));
+    if (!expands) {
+        Token copy = t;
+        copy.where = use;
+        copy.lineStart = lineStart;
+        out.push_back(std::move(copy));
+        return i + 1;
     }
-    Token copy = t;
-    copy.where = use;
-    copy.lineStart = lineStart;
-    out.push_back(std::move(copy));
+    const Macro& macro = it->second;
+    if (macro.functionLike || !macro.problem.empty()) {
+        ReportUnusable(t.text, macro, expanding, use);
+        // A 0 stands for the value, so that the statement reads on and
+        // gives no second message.
+        Token zero;
+        zero.kind = TokenKind::Number;
+        zero.text = "0";
+        zero.where = use;
+        zero.lineStart = lineStart;
+        out.push_back(std::move(zero));
+        return macro.functionLike ? AfterArguments(tokens, i + 1) : i + 1;
+    }
+    expanding.push_back(t.text);
+    for (size_t k = 0; k < macro.body.size();)
+        k = Emit(macro.body, k, expanding, use, k == 0 && lineStart, out);
+    expanding.pop_back();
+    return i + 1;
 }
 
-void Preprocessor::Directive(const Token& t, const std::string& path, int depth)
+void Preprocessor::ReportUnusable(const std::string& name, const Macro& macro,
+                                  const std::vector<std::string>& expanding, const Location& use)
+{
+    std::string message = macro.functionLike
+        ? "function-like macro '" + name + "' cannot be used here"
+        : "macro '" + name + "' cannot be used here: " + macro.problem + " in its definition at "
+            + macro.where.file + ":" + std::to_string(macro.where.line);
+    // The name the script wrote, when the macro was reached through others.
+    if (!expanding.empty())
+        message += " (used through '" + expanding.front() + "')";
+    diagnostics_.Error(use, message);
+}
+
+void Preprocessor::Directive(const Token& t, const std::string& path, int depth, LexMode mode)
 {
     const std::string& name = t.text;
     if (name == "if" || name == "ifdef" || name == "ifndef") {
@@ -195,13 +258,15 @@ void Preprocessor::Directive(const Token& t, const std::string& path, int depth)
     if (!Active())
         return;
     if (name == "define") {
-        Define(t);
+        Define(t, mode);
     } else if (name == "undef") {
         macros_.erase(FirstWord(t.rest));
     } else if (name == "include") {
-        Include(t, path, depth);
+        Include(t, path, depth, mode);
     } else if (name == "error") {
         diagnostics_.Error(t.where, "#error " + Trim(t.rest));
+    } else if (name == "pragma" && FirstWord(t.rest) == "once") {
+        onceFiles_.insert(NormalisedPath(path));
     } else if (name == "pragma" || name.empty()) {
         // #pragma code_page and the like change nothing here: text is UTF-8.
     } else {
@@ -209,7 +274,7 @@ void Preprocessor::Directive(const Token& t, const std::string& path, int depth)
     }
 }
 
-void Preprocessor::Define(const Token& t)
+void Preprocessor::Define(const Token& t, LexMode mode)
 {
     const std::string& rest = t.rest;
     size_t i = rest.find_first_not_of(" \t");
@@ -222,15 +287,26 @@ void Preprocessor::Define(const Token& t)
     }
     const std::string name = rest.substr(i, end - i);
     Macro macro;
-    std::string body = rest.substr(end);
+    macro.where = t.where;
+    const std::string body = rest.substr(end);
     if (!body.empty() && body[0] == '(') {
         // Kept so that using one is reported; resource statements have no
         // use for them, and headers shared with C++ code may define some.
+        // Their bodies are never read.
         macro.functionLike = true;
-        const size_t close = body.find(')');
-        body = close == std::string::npos ? "" : body.substr(close + 1);
+        macros_[name] = std::move(macro);
+        return;
     }
-    macro.body = Lex(body, t.where.file, t.where.line, LexMode::DirectiveLine, diagnostics_);
+    if (mode == LexMode::Header) {
+        // A header's macro may be C++ (L'/', a statement, a cast); that is
+        // only wrong where a script uses it.
+        Diagnostics bodyErrors;
+        macro.body = Lex(body, t.where.file, t.where.line, LexMode::DirectiveLine, bodyErrors);
+        if (!bodyErrors.Empty())
+            macro.problem = bodyErrors.List().front().message;
+    } else {
+        macro.body = Lex(body, t.where.file, t.where.line, LexMode::DirectiveLine, diagnostics_);
+    }
     macro.body.pop_back();  // the End token
     macros_[name] = std::move(macro);
 }
@@ -252,7 +328,7 @@ std::string Preprocessor::FindInclude(const std::string& name, bool quoted, cons
     return "";
 }
 
-void Preprocessor::Include(const Token& t, const std::string& path, int depth)
+void Preprocessor::Include(const Token& t, const std::string& path, int depth, LexMode mode)
 {
     const std::string spec = Trim(t.rest);
     const bool quoted = !spec.empty() && spec.front() == '"';
@@ -268,18 +344,25 @@ void Preprocessor::Include(const Token& t, const std::string& path, int depth)
         diagnostics_.Error(t.where, "#include nested too deeply");
         return;
     }
-    const std::string found = FindInclude(name, quoted, path);
-    if (found.empty()) {
-        if (IsSystemHeaderName(name)) {
-            if (!systemHeaderRead_) {
-                systemHeaderRead_ = true;
-                Process(SystemHeaderText(), "<" + name + ">", depth + 1, LexMode::Header);
-            }
+    std::string found = FindInclude(name, quoted, path);
+    if (found.empty() && IsWindowsHeaderName(name)) {
+        found = FindInclude("win32.h", false, path);
+        if (found.empty()) {
+            diagnostics_.Error(t.where, "cannot find include file '" + name
+                                            + "': it is read from win32.h, which is not on the include path");
             return;
         }
+    }
+    if (found.empty()) {
+        // A header shared with C++ code includes the standard headers,
+        // which hold nothing a script uses.
+        if (angled && mode == LexMode::Header)
+            return;
         diagnostics_.Error(t.where, "cannot find include file '" + name + "'");
         return;
     }
+    if (onceFiles_.count(NormalisedPath(found)) != 0)
+        return;
     std::string text;
     if (!ReadWholeFile(found, text)) {
         diagnostics_.Error(t.where, "cannot read include file '" + name + "'");
@@ -297,7 +380,7 @@ bool Preprocessor::Evaluate(const Token& t)
     // "defined NAME" and "defined(NAME)" are answered before macros are
     // replaced; other names are replaced, and what is left counts 0.
     std::vector<Token> line;
-    for (size_t i = 0; i < raw.size(); ++i) {
+    for (size_t i = 0; i < raw.size();) {
         const Token& r = raw[i];
         if (r.kind == TokenKind::Identifier && r.text == "defined") {
             size_t k = i + 1;
@@ -315,7 +398,7 @@ bool Preprocessor::Evaluate(const Token& t)
             n.text = std::to_string(n.number);
             n.where = r.where;
             line.push_back(n);
-            i = paren ? k + 1 : k;
+            i = paren ? k + 2 : k + 1;
             continue;
         }
         if (r.kind == TokenKind::End) {
@@ -323,7 +406,7 @@ bool Preprocessor::Evaluate(const Token& t)
             break;
         }
         std::vector<std::string> expanding;
-        Emit(r, expanding, r.where, false, line);
+        i = Emit(raw, i, expanding, r.where, false, line);
     }
     TokenCursor cursor(line);
     try {

@@ -21,7 +21,12 @@ struct Case {
     std::string script;
     std::vector<std::string> messages;
     std::vector<File> files = {};
+    // Compiled without our Win32 headers on the include path.
+    bool noIncludePath = false;
 };
+
+// A header shared with C++ code, with macros that are not script text.
+const File kOddHeader = {"odd.h", "// Shared with C++ code.\n#define SEP L'/'\n#define ARGS ...\n#define STATEMENT x = 1;\n"};
 
 const Case kCases[] = {
     {"misspelt menu keyword", "1 MENU\nBEGIN\n  MENUITM \"x\", 1\nEND\n",
@@ -90,6 +95,25 @@ const Case kCases[] = {
     {"division by zero", "1 MENU\nBEGIN\n  MENUITEM \"x\", 1 / 0\nEND\n", {"t.rc:3: division by zero"}},
     {"unterminated comment", "/* no end\n1 MENU\n", {"t.rc:1: unterminated comment"}},
     {"missing include file", "#include \"nothere.h\"\n", {"t.rc:1: cannot find include file 'nothere.h'"}},
+    {"standard header in a script", "#include <cstddef>\n", {"t.rc:1: cannot find include file 'cstddef'"}},
+    {"missing quoted include in a header", "#include \"h.h\"\n", {"h.h:2: cannot find include file 'nothere.h'"},
+     {{"h.h", "#include <cstddef>\n#include \"nothere.h\"\n"}}},
+    {"Windows header without win32.h on the include path", "#include <windows.h>\n",
+     {"t.rc:1: cannot find include file 'windows.h': it is read from win32.h, which is not on the include path"},
+     {},
+     true},
+    {"a header without #pragma once is read each time", "#include \"twice.h\"\n#include \"twice.h\"\n",
+     {"twice.h:2: #error twice.h read again"},
+     {{"twice.h", "#ifdef SEEN\n#error twice.h read again\n#endif\n#define SEEN\n"}}},
+    {"a header macro that is not script text, used",
+     "#include \"odd.h\"\n#define THROUGH SEP\n1 MENU\nBEGIN\n  MENUITEM \"x\", SEP\n  MENUITEM \"y\", THROUGH\nEND\n",
+     {"t.rc:5: macro 'SEP' cannot be used here: unexpected character ''' in its definition at odd.h:2",
+      "t.rc:6: macro 'SEP' cannot be used here: unexpected character ''' in its definition at odd.h:2 "
+      "(used through 'THROUGH')"},
+     {kOddHeader}},
+    {"a header macro that is not script text, used in #if", "#include \"odd.h\"\n#if STATEMENT\n#endif\n",
+     {"t.rc:2: macro 'STATEMENT' cannot be used here: unexpected character ';' in its definition at odd.h:4"},
+     {kOddHeader}},
     {"include without a name", "#include nothere.h\n", {"t.rc:1: #include needs \"file\" or <file>"}},
     {"#endif without #if", "#endif\n", {"t.rc:1: #endif without #if"}},
     {"#if without #endif", "\n#ifdef X\n1 HTML \"x\"\n", {"t.rc:2: #if without #endif"}},
@@ -99,6 +123,9 @@ const Case kCases[] = {
     {"bad #if expression", "#if 1 +\n#endif\n", {"t.rc:1: expected a number, found the end of the file"}},
     {"function-like macro used", "#define ID(x) (x + 1)\n1 MENU\nBEGIN\n  MENUITEM \"x\", ID(1)\nEND\n",
      {"t.rc:4: function-like macro 'ID' cannot be used here"}},
+    {"function-like macro used through another", "#include \"ids.h\"\n1 MENU\nBEGIN\n  MENUITEM \"x\", ID_NEXT | 1\nEND\n",
+     {"t.rc:4: function-like macro 'NEXT' cannot be used here (used through 'ID_NEXT')"},
+     {{"ids.h", "#define NEXT(id) ((id) + 1)\n#define ID_NEXT NEXT(5)\n"}}},
     {"errors in several statements are all reported",
      "1 MENU\nBEGIN\n  MENUITEM \"a\" 1\nEND\n"
      "2 ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n"
@@ -127,7 +154,9 @@ TEST_F(CompilerErrors, EachErrorLineGivesItsMessage)
         SCOPED_TRACE(c.name);
         for (const File& f : c.files)
             std::ofstream(dir_ + "/" + f.name, std::ios::binary) << f.bytes;
-        const rc::CompileResult r = rc::CompileText(c.script, dir_ + "/t.rc", {});
+        const std::vector<std::string> includeDirs =
+            c.noIncludePath ? std::vector<std::string>{} : std::vector<std::string>{VANTREL_WIN32_INCLUDE_DIR};
+        const rc::CompileResult r = rc::CompileText(c.script, dir_ + "/t.rc", includeDirs);
         std::vector<std::string> got;
         for (const rc::Diagnostic& d : r.diagnostics) {
             // Messages name files by their full paths; compare from the folder on.

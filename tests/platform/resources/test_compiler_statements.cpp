@@ -4,8 +4,11 @@
 #include "compiler/compiler.h"
 #include "compiler/text.h"
 
+#include <win32.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +231,44 @@ const Case kCases[] = {
                 "class X { };\n"}},
      {{N(kMenu), N(102), Cat({W(0), W(0), W(0), W(116), T(u"abcd"), W(0x80), W(4), T(u"wide")})},
       {N(kMenu), S(u"NAMED"), Cat({W(0), W(0), W(0x80), W(1), T(u"n")})}}},
+    {"headers shared with C++ code: standard headers skipped, C++ macros and text left alone",
+     "#include \"shared.h\"\n"
+     "#include \"shared.h\"\n"
+     "#if TRUE != 1 || !defined(SEP)\n"
+     "#error the header's conditions or macros are lost\n"
+     "#endif\n"
+     "ID_PAGE MENU BEGIN MENUITEM \"x\", ID_ITEM END\n"
+     "SQUARE MENU BEGIN MENUITEM \"y\", 1 END // no arguments: a name, as in C\n",
+     {{"shared.h",
+       "#pragma once\n"
+       "#include <cstddef>\n"
+       "#include <pthread.h>\n"
+       "#include \"shared_bool.h\"\n"
+       "#define SEP L'/'\n"
+       "#define SEP_STR L\"/\"\n"
+       "#define ELLIPSIS ...\n"
+       "#define STATEMENT do { } while (0);\n"
+       "#define LETTER 'a'\n"
+       "#define TOO_BIG 0x100000000\n"
+       "#define SQUARE(x) ((x) * (x));\n"
+       "#define ID_PAGE 42\n"
+       "constexpr int kAnswer = ID_PAGE;\n"
+       "struct Point { int x; int y; };\n"
+       "inline bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }\n"
+       "inline char Hash() { return '#'; } // \"#define ID_PAGE 7\"\n"},
+      {"shared_bool.h",
+       "#pragma once\n"
+       "#ifndef TRUE\n#define TRUE 1\n#endif\n"
+       "#ifdef TRUE\n#define ID_ITEM 9\n#endif\n"}},
+     {{N(kMenu), N(42), Cat({W(0), W(0), W(0x80), W(9), T(u"x")})},
+      {N(kMenu), S(u"SQUARE"), Cat({W(0), W(0), W(0x80), W(1), T(u"y")})}}},
+    {"#pragma once: a header is read once however its path is spelt",
+     "#include \"once.h\"\n"
+     "#include \"./once.h\"\n"
+     "#include \"../statements/once.h\"\n"
+     "ID_ONCE MENU BEGIN MENUITEM \"x\", 1 END\n",
+     {{"once.h", "#pragma once\n#ifdef ID_ONCE\n#error once.h read twice\n#endif\n#define ID_ONCE 3\n"}},
+     {{N(kMenu), N(3), Cat({W(0), W(0), W(0x80), W(1), T(u"x")})}}},
     {"a script saved as UTF-16 reads the same",
      Utf16Script(u"1 MENU {MENUITEM \"\u00e9\", 7}"),
      {},
@@ -284,7 +325,7 @@ protected:
     {
         for (const File& f : files)
             std::ofstream(dir_ + "/" + f.name, std::ios::binary) << f.bytes;
-        return rc::CompileText(script, dir_ + "/t.rc", {});
+        return rc::CompileText(script, dir_ + "/t.rc", {VANTREL_WIN32_INCLUDE_DIR});
     }
 };
 
@@ -327,6 +368,52 @@ TEST_F(CompilerStatements, EachControlStatementGivesItsItemTemplate)
         ASSERT_EQ(r.resources.size(), 1u);
         const Bytes want = Cat({header, c.item});
         EXPECT_EQ(r.resources[0].data, want) << "\n got:" << Hex(r.resources[0].data) << "\nwant:" << Hex(want);
+    }
+}
+
+// The Windows header names all read our win32.h: each constant has the
+// value the program's C++ code sees.
+struct Win32Constant {
+    const char* name;
+    uint32_t value;
+};
+#define CONSTANT(name) {#name, static_cast<uint32_t>(name)}
+const Win32Constant kWin32Constants[] = {
+    CONSTANT(WS_CHILD),         CONSTANT(WS_VISIBLE),      CONSTANT(WS_OVERLAPPEDWINDOW),
+    CONSTANT(WS_EX_CLIENTEDGE), CONSTANT(DS_SETFONT),      CONSTANT(DS_SHELLFONT),
+    CONSTANT(BS_AUTOCHECKBOX),  CONSTANT(BS_SPLITBUTTON),  CONSTANT(ES_MULTILINE),
+    CONSTANT(SS_NOPREFIX),      CONSTANT(CBS_DROPDOWNLIST), CONSTANT(LBS_STANDARD),
+    CONSTANT(SBS_VERT),         CONSTANT(TVS_FULLROWSELECT), CONSTANT(LVS_REPORT),
+    CONSTANT(VK_F5),            CONSTANT(VK_OEM_PLUS),     CONSTANT(VK_DELETE),
+    CONSTANT(IDOK),             CONSTANT(IDCANCEL),        CONSTANT(IDC_STATIC),
+    CONSTANT(MF_POPUP),         CONSTANT(FVIRTKEY),        CONSTANT(FCONTROL),
+    CONSTANT(LANG_ENGLISH),     CONSTANT(SUBLANG_ENGLISH_US), CONSTANT(FW_BOLD),
+    CONSTANT(DEFAULT_CHARSET),  CONSTANT(TRUE),
+};
+#undef CONSTANT
+
+TEST_F(CompilerStatements, WindowsHeadersAreOurWin32Headers)
+{
+    for (const char* header : {"windows.h", "winres.h", "winresrc.h", "winuser.h", "commctrl.h", "WINDOWS.H"}) {
+        SCOPED_TRACE(header);
+        // Every value as a DWORD of raw data (| 0L makes it one).
+        std::string script = std::string("#include <") + header + ">\n1 RCDATA\nBEGIN\n";
+        for (const Win32Constant& c : kWin32Constants)
+            script += std::string(&c == kWin32Constants ? "    " : ",\n    ") + c.name + " | 0L";
+        script += "\nEND\n";
+        const rc::CompileResult r = Compile(script, {});
+        ASSERT_TRUE(r.Ok()) << Messages(r);
+        ASSERT_EQ(r.resources.size(), 1u);
+        const Bytes& data = r.resources[0].data;
+        ASSERT_EQ(data.size(), 4 * std::size(kWin32Constants));
+        for (size_t i = 0; i < std::size(kWin32Constants); ++i) {
+            const Bytes got(data.begin() + 4 * i, data.begin() + 4 * i + 4);
+            EXPECT_EQ(got, D(kWin32Constants[i].value)) << kWin32Constants[i].name;
+        }
+        // The table is built again when one of our headers changes.
+        const std::string dir = VANTREL_WIN32_INCLUDE_DIR;
+        for (const std::string& file : {dir + "/win32.h", dir + "/win32/user.h", dir + "/win32/types.h"})
+            EXPECT_EQ(std::count(r.dependencies.begin(), r.dependencies.end(), file), 1) << file;
     }
 }
 

@@ -59,6 +59,21 @@ TEST_F(RcTool, WritesTheTableAndItsDependencies)
               dir_ + "/good.cpp: " + dir_ + "/good.rc " + dir_ + "/ids.h " + dir_ + "/page.html\n");
 }
 
+TEST_F(RcTool, WindowsHeaderComesFromTheIncludePathAndIsADependency)
+{
+    Write("win.rc", "#include <windows.h>\n1 MENU\nBEGIN\n  MENUITEM \"x\", IDOK\nEND\n");
+    const std::string d = "'" + dir_ + "/";
+    const std::string include = std::string("-I '") + VANTREL_WIN32_INCLUDE_DIR + "' ";
+    ASSERT_EQ(Run(include + "-o " + d + "win.cpp' --depfile " + d + "win.d' " + d + "win.rc'"), 0) << errors_;
+    const std::string deps = Read("win.d");
+    for (const char* header : {"/win32.h", "/win32/types.h", "/win32/user.h", "/win32/comctl.h"})
+        EXPECT_NE(deps.find(VANTREL_WIN32_INCLUDE_DIR + std::string(header)), std::string::npos) << header << deps;
+
+    EXPECT_EQ(Run("-o " + d + "win.cpp' " + d + "win.rc'"), 1) << "no include path";
+    EXPECT_EQ(errors_, dir_ + "/win.rc:1: cannot find include file 'windows.h': it is read from win32.h, which is "
+                              "not on the include path\n" + dir_ + "/win.rc:4: 'IDOK' is not defined\n");
+}
+
 TEST_F(RcTool, ReportsEveryErrorAndWritesNothing)
 {
     Write("bad.rc", "1 MENU\nBEGIN\n  MENUITEM \"a\" 1\nEND\n2 HTML \"missing.html\"\n");
