@@ -1,0 +1,31 @@
+// The host of one editing-component window ("Scintilla"): every message to
+// the component goes through Send, and files are loaded and saved byte for
+// byte, without any conversion of encoding or line ends.
+#pragma once
+
+#include "qwin/QControl.h"
+
+#include <source_location>
+
+namespace editor {
+
+class QScintilla : public quarn::qwin::QControl {
+public:
+    const wchar_t* ClassName() override;
+    bool Create(quarn::qwin::QWindow* parent, int id, DWORD style) override;
+
+    // False when the file cannot be opened or read; the caller reports it.
+    virtual bool LoadFile(const wchar_t* path);
+    // False when the file cannot be opened or not all of it was written.
+    virtual bool SaveFile(const wchar_t* path);
+    virtual LRESULT SetKeywords(int set, const char* text);
+
+    // The one way to the component. Debug builds report on standard error
+    // each call that leaves the component in an error status, with its site.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                 std::source_location site = std::source_location::current());
+
+    int tabWidth = 4;
+};
+
+}  // namespace editor

@@ -1,0 +1,134 @@
+// The component's widget: QScintilla's QsciScintillaBase, whose signals are
+// reported back as plain notifications. The only file that knows QScintilla
+// (its names clash with the Win32 constants of the same names).
+#include "platform/scintilla/scintilla_private.h"
+
+#include "platform/user/system_class.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+namespace platform::scintilla {
+
+namespace {
+
+using Base = QsciScintillaBase;
+
+void Connect(Base* widget, HWND hwnd, NotificationSink sink)
+{
+    auto report = [hwnd, sink](const Notification& notification) { sink(hwnd, notification); };
+    auto simple = [report](Notification::Kind kind) {
+        return [report, kind] {
+            Notification n;
+            n.kind = kind;
+            report(n);
+        };
+    };
+    QObject::connect(widget, &Base::SCEN_CHANGE, widget, simple(Notification::Change));
+    QObject::connect(widget, &Base::SCN_SAVEPOINTREACHED, widget, simple(Notification::SavePointReached));
+    QObject::connect(widget, &Base::SCN_SAVEPOINTLEFT, widget, simple(Notification::SavePointLeft));
+    QObject::connect(widget, &Base::SCN_MODIFYATTEMPTRO, widget, simple(Notification::ModifyAttemptReadOnly));
+    QObject::connect(widget, &Base::SCN_PAINTED, widget, simple(Notification::Painted));
+    QObject::connect(widget, &Base::SCN_ZOOM, widget, simple(Notification::Zoom));
+    QObject::connect(widget, &Base::SCN_AUTOCCANCELLED, widget, simple(Notification::AutoCompleteCancelled));
+    QObject::connect(widget, &Base::SCN_AUTOCCHARDELETED, widget, simple(Notification::AutoCompleteCharDeleted));
+    QObject::connect(widget, &Base::SCN_FOCUSIN, widget, simple(Notification::FocusIn));
+    QObject::connect(widget, &Base::SCN_FOCUSOUT, widget, simple(Notification::FocusOut));
+    QObject::connect(widget, &Base::SCN_STYLENEEDED, widget, [report](int position) {
+        Notification n;
+        n.kind = Notification::StyleNeeded;
+        n.position = position;
+        report(n);
+    });
+    QObject::connect(widget, &Base::SCN_CHARADDED, widget, [report](int ch) {
+        Notification n;
+        n.kind = Notification::CharAdded;
+        n.ch = ch;
+        report(n);
+    });
+    QObject::connect(widget, &Base::SCN_DOUBLECLICK, widget, [report](int position, int line, int modifiers) {
+        Notification n;
+        n.kind = Notification::DoubleClick;
+        n.position = position;
+        n.line = line;
+        n.modifiers = modifiers;
+        report(n);
+    });
+    QObject::connect(widget, &Base::SCN_UPDATEUI, widget, [report](int updated) {
+        Notification n;
+        n.kind = Notification::UpdateUi;
+        n.updated = updated;
+        report(n);
+    });
+    QObject::connect(widget, &Base::SCN_MODIFIED, widget,
+                     [report](int position, int type, const char* text, int length, int linesAdded, int line,
+                              int foldNow, int foldPrev, int token, int annotationLines) {
+                         Notification n;
+                         n.kind = Notification::Modified;
+                         n.position = position;
+                         n.modificationType = type;
+                         n.text = text;
+                         n.length = length;
+                         n.linesAdded = linesAdded;
+                         n.line = line;
+                         n.foldLevelNow = foldNow;
+                         n.foldLevelPrev = foldPrev;
+                         n.token = token;
+                         n.annotationLinesAdded = annotationLines;
+                         report(n);
+                     });
+    QObject::connect(widget, &Base::SCN_MARGINCLICK, widget, [report](int position, int modifiers, int margin) {
+        Notification n;
+        n.kind = Notification::MarginClick;
+        n.position = position;
+        n.modifiers = modifiers;
+        n.margin = margin;
+        report(n);
+    });
+    QObject::connect(widget, &Base::SCN_NEEDSHOWN, widget, [report](int position, int length) {
+        Notification n;
+        n.kind = Notification::NeedShown;
+        n.position = position;
+        n.length = length;
+        report(n);
+    });
+    auto completion = [report](Notification::Kind kind) {
+        return [report, kind](const char* selection, int position, int ch, int method) {
+            Notification n;
+            n.kind = kind;
+            n.text = selection;
+            n.position = position;
+            n.ch = ch;
+            n.listCompletionMethod = method;
+            report(n);
+        };
+    };
+    QObject::connect(widget, qOverload<const char*, int, int, int>(&Base::SCN_AUTOCSELECTION), widget,
+                     completion(Notification::AutoCompleteSelection));
+    QObject::connect(widget, &Base::SCN_AUTOCCOMPLETED, widget, completion(Notification::AutoCompleteCompleted));
+}
+
+Base* EditorOf(HWND hwnd)
+{
+    return qobject_cast<Base*>(platform::user::WindowWidget(hwnd));
+}
+
+} // namespace
+
+QWidget* MakeEditorWidget(HWND hwnd, NotificationSink sink)
+{
+    auto* widget = new Base();
+    // Documents hold bytes; UTF-8 is how they are shown here.
+    widget->SendScintilla(Base::SCI_SETCODEPAGE, static_cast<unsigned long>(Base::SC_CP_UTF8));
+    Connect(widget, hwnd, sink);
+    return widget;
+}
+
+intptr_t SendToEditor(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    Base* editor = EditorOf(hwnd);
+    if (editor == nullptr)
+        return 0;
+    return editor->SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+}
+
+} // namespace platform::scintilla

@@ -1,0 +1,224 @@
+// The editor page: its title, the modified mark and when it changes, saving,
+// closing, and how the editing control fills the page.
+#include "editor/MyCodeEditor.h"
+
+#include "tests/support/window_test.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using vantrel::test::PumpMessages;
+using vantrel::test::Recorder;
+using vantrel::test::WindowTest;
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+}
+
+// C++ folding on a small function, so the brace line is a fold point.
+void SetUpFolding(editor::QScintilla& control)
+{
+    control.Send(SCI_SETLEXER, SCLEX_CPP);
+    control.Send(SCI_SETPROPERTY, (WPARAM) "fold", (LPARAM) "1");
+    control.Send(SCI_SETTEXT, 0, (LPARAM) "int f()\r\n{\r\n\treturn 0;\r\n}\r\n");
+    control.Send(SCI_COLOURISE, 0, (LPARAM)-1);
+}
+
+class MyCodeEditorTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(std::getenv("VANTREL_TEST_TMP")) / "pages";
+        fs::create_directories(folder);
+        host.handle = Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 600, 400});
+        Recorder::Clear();
+    }
+
+    // An editor page on the host, with its file loaded.
+    void Open(editor::MyCodeEditor& page, const std::string& bytes)
+    {
+        WriteBytes(fs::path(std::wstring(page.path)), bytes);
+        ASSERT_TRUE(page.Create(&host, 5, 0));
+        ASSERT_TRUE(page.scintilla.LoadFile(page.path));
+        PumpMessages();
+        Recorder::Clear();
+    }
+
+    int TitleRefreshes(const editor::MyCodeEditor& page)
+    {
+        int count = 0;
+        for (const auto& r : Recorder::Log()) {
+            if (r.hwnd == host.handle && r.message == WM_NOTIFY && r.wParam == 10 && r.lParam == (LPARAM)&page)
+                ++count;
+        }
+        return count;
+    }
+
+    std::wstring PathOf(const char* name) { return (folder / name).wstring(); }
+
+    quarn::qwin::QWindow host;
+    fs::path folder;
+};
+
+TEST_F(MyCodeEditorTest, TitlesComeFromThePath)
+{
+    struct Row {
+        const wchar_t* path;
+        bool modified;
+        bool hasTitle;
+        const wchar_t* text;
+    };
+    static const Row rows[] = {
+        {L"", false, false, L""},
+        {L"/a/b.cpp", false, true, L"b.cpp"},
+        {L"/a/b.cpp", true, true, L"b.cpp*"},
+        {L"file.cpp", false, true, L"file.cpp"},
+        {L"/a/dir/", false, true, L""},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        editor::MyCodeEditor page(rows[i].path);
+        page.modified = rows[i].modified;
+        quarn::core::QString text;
+        EXPECT_EQ(page.GetText(text), rows[i].hasTitle) << "row " << i;
+        if (rows[i].hasTitle) {
+            EXPECT_STREQ(text, rows[i].text) << "row " << i;
+        }
+        quarn::core::QString title;
+        EXPECT_EQ(page.GetTitle(title), rows[i].hasTitle) << "row " << i;
+        if (rows[i].hasTitle) {
+            EXPECT_STREQ(title, rows[i].path) << "row " << i;
+        }
+    }
+}
+
+TEST_F(MyCodeEditorTest, TheFirstChangeSetsTheMarkAndRefreshesTheTitle)
+{
+    editor::MyCodeEditor page(PathOf("first.cpp").c_str());
+    Open(page, "int x;\r\n");
+    EXPECT_FALSE(page.modified) << "loading is not a change";
+    page.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "a");
+    EXPECT_TRUE(page.modified);
+    EXPECT_EQ(TitleRefreshes(page), 1);
+    page.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "b");
+    EXPECT_EQ(TitleRefreshes(page), 1) << "only leaving the saved state counts";
+}
+
+TEST_F(MyCodeEditorTest, SaveWritesTheFileAndClearsTheMark)
+{
+    editor::MyCodeEditor page(PathOf("saved.cpp").c_str());
+    Open(page, "\xFF line\r\n");
+    page.scintilla.Send(SCI_ADDTEXT, 2, (LPARAM) "//");
+    Recorder::Clear();
+    EXPECT_TRUE(page.Save());
+    EXPECT_FALSE(page.modified);
+    EXPECT_EQ(TitleRefreshes(page), 1);
+    EXPECT_EQ(ReadBytes(folder / "saved.cpp"), "//\xFF line\r\n");
+
+    Recorder::Clear();
+    EXPECT_TRUE(page.Save()) << "nothing to save is no failure";
+    EXPECT_EQ(TitleRefreshes(page), 0);
+}
+
+TEST_F(MyCodeEditorTest, UndoingBackToTheSavedTextKeepsTheMark)
+{
+    editor::MyCodeEditor page(PathOf("undo.cpp").c_str());
+    Open(page, "abc");
+    page.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "x");
+    page.scintilla.Send(SCI_UNDO);
+    EXPECT_EQ(page.scintilla.Send(SCI_GETMODIFY), 0);
+    EXPECT_TRUE(page.modified);
+    quarn::core::QString text;
+    page.GetText(text);
+    EXPECT_STREQ(text, L"undo.cpp*");
+}
+
+TEST_F(MyCodeEditorTest, AFailedSaveKeepsTheMark)
+{
+    editor::MyCodeEditor page(PathOf("gone/file.cpp").c_str());
+    ASSERT_TRUE(page.Create(&host, 5, 0));
+    page.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "a");
+    EXPECT_TRUE(page.modified);
+    EXPECT_FALSE(page.Save());
+    EXPECT_TRUE(page.modified);
+}
+
+TEST_F(MyCodeEditorTest, ClosingSavesAModifiedEditorAndAlwaysCloses)
+{
+    editor::MyCodeEditor page(PathOf("close.cpp").c_str());
+    Open(page, "one");
+    page.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "+");
+    EXPECT_TRUE(page.QueryClose());
+    EXPECT_EQ(ReadBytes(folder / "close.cpp"), "+one");
+
+    editor::MyCodeEditor unnamed(L"");
+    ASSERT_TRUE(unnamed.Create(&host, 6, 0));
+    unnamed.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "a");
+    EXPECT_TRUE(unnamed.modified);
+    EXPECT_TRUE(unnamed.QueryClose()) << "a save that does not happen still lets the tab close";
+}
+
+TEST_F(MyCodeEditorTest, AClickInTheFoldMarginTogglesTheFold)
+{
+    editor::MyCodeEditor page(PathOf("fold.cpp").c_str());
+    ASSERT_TRUE(page.Create(&host, 5, 0));
+    SetUpFolding(page.scintilla);
+    const LRESULT braceLine = 1;
+    const LRESULT bracePosition = page.scintilla.Send(SCI_POSITIONFROMLINE, braceLine);
+    ASSERT_NE(page.scintilla.Send(SCI_GETFOLDEXPANDED, braceLine), 0);
+
+    struct Row {
+        int margin;
+        bool expandedAfter;
+    };
+    static const Row rows[] = {{1, true}, {0, true}, {2, false}, {2, true}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCNotification scn{};
+        scn.nmhdr.hwndFrom = page.scintilla.handle;
+        scn.nmhdr.idFrom = 412;
+        scn.nmhdr.code = SCN_MARGINCLICK;
+        scn.position = bracePosition;
+        scn.margin = rows[i].margin;
+        LRESULT result = 0;
+        EXPECT_TRUE(page.OnNotify(412, &scn.nmhdr, result)) << "row " << i;
+        EXPECT_EQ(page.scintilla.Send(SCI_GETFOLDEXPANDED, braceLine) != 0, rows[i].expandedAfter) << "row " << i;
+    }
+}
+
+TEST_F(MyCodeEditorTest, TheControlFillsThePage)
+{
+    editor::MyCodeEditor page(PathOf("size.cpp").c_str());
+    ASSERT_TRUE(page.Create(&host, 5, 0));
+    EXPECT_EQ(GetDlgCtrlID(page.scintilla.handle), 412);
+    EXPECT_EQ(GetParent(page.scintilla.handle), page.handle);
+    MoveWindow(page.handle, 10, 10, 320, 240, TRUE);
+    RECT rect{};
+    GetWindowRect(page.scintilla.handle, &rect);
+    EXPECT_EQ(rect.right - rect.left, 320);
+    EXPECT_EQ(rect.bottom - rect.top, 240);
+}
+
+TEST_F(MyCodeEditorTest, FocusOnThePageGoesToTheControl)
+{
+    editor::MyCodeEditor page(PathOf("focus.cpp").c_str());
+    ASSERT_TRUE(page.Create(&host, 5, 0));
+    SetFocus(page.handle);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), page.scintilla.handle);
+}
+
+}  // namespace
