@@ -1,6 +1,7 @@
 #include "editor/MyCodeEditor.h"
 
 #include "files/QPathStr.h"
+#include "files/SelectSavePath.h"
 
 namespace editor {
 
@@ -10,13 +11,6 @@ namespace {
 constexpr WPARAM kTitleChanged = 10;
 // The fold margin.
 constexpr int kFoldMargin = 2;
-
-// The save dialog is not linked into the editor yet: asking always ends as
-// if the user had cancelled.
-bool AskSavePath(QString& path, HWND owner)
-{
-    return false;
-}
 
 }  // namespace
 
@@ -103,7 +97,7 @@ bool MyCodeEditor::Save()
 bool MyCodeEditor::SaveAs()
 {
     QString chosen;
-    if (!AskSavePath(chosen, handle))
+    if (!quarn::files::SelectSavePath(chosen, handle))
         return false;
     quarn::files::QPathStr name(chosen);
     QString extension;

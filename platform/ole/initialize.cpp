@@ -64,4 +64,9 @@ int OleInitializeCount()
     return state.oleCount;
 }
 
+int ComInitializeCount()
+{
+    return state.comCount;
+}
+
 } // namespace platform::ole

@@ -2,6 +2,7 @@
 // closing, and how the editing control fills the page.
 #include "editor/MyCodeEditor.h"
 
+#include "platform/ole/test_hooks.h"
 #include "tests/support/window_test.h"
 
 #include <cstdlib>
@@ -155,6 +156,52 @@ TEST_F(MyCodeEditorTest, AFailedSaveKeepsTheMark)
     EXPECT_TRUE(page.modified);
     EXPECT_FALSE(page.Save());
     EXPECT_TRUE(page.modified);
+}
+
+// An editor without a file asks for one; a name without an extension gets
+// ".cpp", and cancelling keeps the text unsaved and marked.
+TEST_F(MyCodeEditorTest, SavingWithoutAPathAsksWhereToSave)
+{
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    static const struct {
+        const char* name;
+        bool chosen;
+        const char* answer;
+        const char* expected;
+    } rows[] = {
+        {"no extension", true, "untitled", "untitled.cpp"},
+        {"own extension", true, "kept.c", "kept.c"},
+        {"cancelled", false, "", ""},
+    };
+    for (const auto& row : rows) {
+        platform::ole::FileDialogCall asked;
+        platform::ole::PlatformSetFileDialogHook([&](const platform::ole::FileDialogCall& call) {
+            asked = call;
+            platform::ole::FileDialogAnswer answer;
+            answer.kind = row.chosen ? platform::ole::FileDialogAnswer::Chosen
+                                     : platform::ole::FileDialogAnswer::Cancelled;
+            if (row.chosen)
+                answer.paths.push_back((folder / row.answer).wstring());
+            return answer;
+        });
+        editor::MyCodeEditor page(nullptr);
+        ASSERT_TRUE(page.Create(&host, 5, 0)) << row.name;
+        page.scintilla.Send(SCI_ADDTEXT, 3, (LPARAM) "int");
+        EXPECT_EQ(page.Save(), row.chosen) << row.name;
+        EXPECT_TRUE(asked.save) << row.name;
+        EXPECT_EQ(asked.title, L"Save as") << row.name;
+        if (row.chosen) {
+            EXPECT_FALSE(page.modified) << row.name;
+            EXPECT_EQ(std::wstring(page.path), (folder / row.expected).wstring()) << row.name;
+            EXPECT_EQ(ReadBytes(folder / row.expected), "int") << row.name;
+        } else {
+            EXPECT_TRUE(page.modified) << row.name;
+            EXPECT_EQ(page.path.GetLength(), 0) << row.name;
+        }
+        DestroyWindow(page.handle);
+    }
+    platform::ole::PlatformSetFileDialogHook(nullptr);
+    OleUninitialize();
 }
 
 TEST_F(MyCodeEditorTest, ClosingSavesAModifiedEditorAndAlwaysCloses)
