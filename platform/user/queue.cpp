@@ -363,6 +363,14 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+void platform::user::RecordQueueThread()
+{
+    Queue& queue = TheQueue();
+    std::lock_guard<std::mutex> guard(queue.lock);
+    if (queue.guiThreadId == 0 && QueueThread())
+        queue.guiThreadId = GetCurrentThreadId();
+}
+
 BOOL PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     Queue& queue = TheQueue();

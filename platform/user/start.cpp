@@ -8,6 +8,7 @@ namespace platform::user {
 void StartWindowSystem(int& argc, char** argv)
 {
     qt::CreateApplication(argc, argv);
+    RecordQueueThread();
     RegisterSystemClasses();
 }
 

@@ -188,6 +188,9 @@ std::shared_ptr<InputExtra> ExtraOf(const MSG& message);
 const MSG* CurrentMessage();
 // Wakes the GUI thread's wait (any thread).
 void WakeQueue();
+// Records the calling thread as the queue's thread, so other threads can
+// post to it by its id from the start.
+void RecordQueueThread();
 // Waits for the next message, Qt event or wake-up, without retrieving any.
 void WaitForEvents();
 // Kills the window's timers and drops its queued messages.

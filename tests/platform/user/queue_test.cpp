@@ -203,6 +203,21 @@ TEST_F(QueueTest, ThreadMessagesHaveNoWindow)
     EXPECT_FALSE(PostThreadMessageW(GetCurrentThreadId() + 1, WM_APP, 0, 0));
 }
 
+// Another thread may post to the GUI thread by its id before the GUI thread
+// has posted or waited for anything itself.
+TEST_F(QueueTest, OtherThreadsPostToTheGuiThreadById)
+{
+    const DWORD gui = GetCurrentThreadId();
+    BOOL posted = FALSE;
+    std::thread poster([&] { posted = PostThreadMessageW(gui, WM_APP + 2, 7, 8); });
+    poster.join();
+    ASSERT_TRUE(posted);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP + 2));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(QueueTest, TimersPostOneMessageEachUntilKilled)
 {
     ASSERT_EQ(SetTimer(window.hwnd, 9, 10, nullptr), 9u);
