@@ -232,25 +232,15 @@ std::wstring NormalPath(const std::wstring& path)
 {
     if (path.empty() || path[0] != L'/')
         return std::wstring();
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(L'/', start);
-        if (end == std::wstring::npos)
-            end = path.size();
-        const std::wstring part = path.substr(start, end - start);
-        if (part == L"..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != L".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::wstring result;
-    for (const std::wstring& part : parts)
-        result += L"/" + part;
-    return result.empty() ? std::wstring(L"/") : result;
+    // The kernel's full-path rule folds doubled separators, "." and "..".
+    std::wstring full(path.size() + 2, L'\0');
+    const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n == 0 || n >= full.size())
+        return std::wstring();
+    full.resize(n);
+    if (full.size() > 1 && full.back() == L'/')
+        full.pop_back();
+    return full;
 }
 
 HRESULT CreateShellItem(const std::wstring& path, REFIID riid, void** ppv)

@@ -2,9 +2,8 @@
 // platform's test hook.
 #include "files/SelectSavePath.h"
 
-#include "platform/ole/test_hooks.h"
+#include "tests/files/FileDialogTest.h"
 #include "tests/files/TempFolder.h"
-#include "tests/support/window_test.h"
 
 namespace {
 
@@ -15,29 +14,8 @@ using quarn::files::SelectSavePath;
 using testing_files::TempFolder;
 using vantrel::test::Recorder;
 using vantrel::test::WindowGuard;
-using vantrel::test::WindowTest;
 
-class SelectSavePathTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        platform::ole::PlatformSetFileDialogHook([this](const FileDialogCall& call) {
-            ++shown;
-            seen = call;
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        platform::ole::PlatformSetFileDialogHook(nullptr);
-        OleUninitialize();
-    }
-
-    int shown = 0;
-    FileDialogCall seen;
-    FileDialogAnswer answer;
-};
+using SelectSavePathTest = testing_files::FileDialogTest;
 
 TEST_F(SelectSavePathTest, TheDialogIsSetUpAndTheChosenPathComesBack)
 {
