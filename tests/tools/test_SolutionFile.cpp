@@ -121,6 +121,8 @@ TEST(SolutionFile, DamagedFilesFailAndLeaveTheOpenSolutionAsItWas)
         {"a name and nothing more", String("Other")},
         {"no project count", String("Other") + Int32(0)},
         {"a project name cut short", String("Other") + Int32(0) + Int32(1) + Int32(8) + Bytes{0x41, 0}},
+        {"the last name cut by one byte of an odd count",
+         String("Other") + Int32(0) + Int32(1) + Int32(9) + Bytes{'A', 0, 'p', 0, 'p', 0, '1', 0}},
         {"fewer names than counted", String("Other") + Int32(0) + Int32(2) + String("App1")},
         {"a negative project count", String("Other") + Int32(0) + Int32(-1)},
         {"a huge project count", String("Other") + Int32(0) + Int32(0x7fffffff) + String("App1")},
