@@ -2,12 +2,16 @@
 #include "platform/user/user_private.h"
 
 #include "platform/qt/application.h"
+#include "platform/shell/app_identity.h"
 
 namespace platform::user {
 
 void StartWindowSystem(int& argc, char** argv)
 {
     qt::CreateApplication(argc, argv);
+    // The program sets its identity through the shell; the backend names
+    // the program to the desktop with it.
+    PlatformWatchAppIdentity(qt::SetAppIdentity);
     RecordQueueThread();
     RegisterSystemClasses();
 }
