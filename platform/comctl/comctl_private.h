@@ -3,6 +3,7 @@
 // Platform-private: includes Qt.
 #pragma once
 
+#include "platform/comctl/classes.h"
 #include "platform/user/system_class.h"
 
 #include <win32.h>
@@ -53,10 +54,5 @@ QString DisplayText(const WCHAR* text, bool prefixes);
 // Reports, once per value and only in debug builds, a message or style
 // outside what these controls support.
 void ReportUnsupported(const char* what, unsigned long long value);
-
-// Each class registers itself (registration.cpp calls them in turn).
-void RegisterButton();
-void RegisterEdit();
-void RegisterStatic();
 
 } // namespace platform::comctl

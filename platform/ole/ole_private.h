@@ -15,11 +15,12 @@ int OleInitializeCount();
 int ComInitializeCount();
 
 // The classes CoCreateInstance knows. A library that provides one registers
-// it from a static initializer; the factory answers QueryInterface's results.
+// it when the window system starts (platform/user/system_classes.cpp); the
+// factory answers QueryInterface's results.
 using ClassFactory = HRESULT (*)(REFIID riid, void** ppv);
 void RegisterComClass(const CLSID& clsid, ClassFactory factory);
-// The file dialogs' library is kept in the link through this function.
-void KeepFileDialogs();
+// CLSID_FileOpenDialog and CLSID_FileSaveDialog, from the dialogs' library.
+void RegisterFileDialogs();
 
 // An operation or flag outside the supported subset, reported once on
 // standard error in debug builds.

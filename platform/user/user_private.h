@@ -191,6 +191,8 @@ void WakeQueue();
 // Records the calling thread as the queue's thread, so other threads can
 // post to it by its id from the start.
 void RecordQueueThread();
+// Registers every system class of the table in system_classes.cpp.
+void RegisterSystemClasses();
 // Waits for the next message, Qt event or wake-up, without retrieving any.
 void WaitForEvents();
 // Kills the window's timers and drops its queued messages.
