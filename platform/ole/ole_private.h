@@ -1,12 +1,15 @@
 // What the OLE library shares with the rest of the platform layer.
 #pragma once
 
+#include "platform/kernel/report_unsupported.h"
 #include "win32/ole.h"
 
 #include <string>
 #include <vector>
 
 namespace platform::ole {
+
+using platform::ReportUnsupported;
 
 // How many OleInitialize calls of this thread are not yet undone; the
 // window parts (clipboard, drag and drop) check it as Windows does.
@@ -21,10 +24,6 @@ using ClassFactory = HRESULT (*)(REFIID riid, void** ppv);
 void RegisterComClass(const CLSID& clsid, ClassFactory factory);
 // CLSID_FileOpenDialog and CLSID_FileSaveDialog, from the dialogs' library.
 void RegisterFileDialogs();
-
-// An operation or flag outside the supported subset, reported once on
-// standard error in debug builds.
-void ReportUnsupported(const char* what);
 
 // A shell item for an absolute path whether or not it exists: a save
 // dialog's result names a file still to be made. SHCreateItemFromParsingName

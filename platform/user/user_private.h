@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/gdi_private.h"
+#include "platform/kernel/report_unsupported.h"
 #include "platform/qt/native_window.h"
 #include "platform/user/system_class.h"
 
@@ -18,6 +19,8 @@
 class QWidget;
 
 namespace platform::user {
+
+using platform::ReportUnsupported;
 
 namespace qt = platform::qt;
 namespace gdi = platform::gdi;
@@ -231,8 +234,7 @@ qt::MenuItems MenuItemsOf(HMENU menu);
 void RefreshMenuBar(Window& window);
 void DestroyWindowMenu(HMENU menu);
 
-// ---- the supported subset (supported.cpp) ----
-void ReportUnsupported(const char* what, unsigned long long value);
+// ---- the supported subset (supported.cpp; ReportUnsupported is shared) ----
 // DefWindowProcW's messages and SetWindowPos's flags the layer knows.
 bool KnownDefaultMessage(UINT message);
 
