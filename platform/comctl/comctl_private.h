@@ -3,6 +3,8 @@
 // Platform-private: includes Qt.
 #pragma once
 
+#include "platform/comctl/classes.h"
+#include "platform/kernel/report_unsupported.h"
 #include "platform/user/system_class.h"
 
 #include <win32.h>
@@ -11,6 +13,8 @@
 #include <QWidget>
 
 namespace platform::comctl {
+
+using platform::ReportUnsupported;
 
 // The widget behind a control's window, as the class made it; null for a
 // stale handle or a window of another class.
@@ -49,14 +53,5 @@ COLORREF ContrastingText(COLORREF background);
 // Windows' prefix rule for labels: "&&" shows one '&', "&x" underlines x
 // (here: shows x). With prefixes off the text is shown as it is.
 QString DisplayText(const WCHAR* text, bool prefixes);
-
-// Reports, once per value and only in debug builds, a message or style
-// outside what these controls support.
-void ReportUnsupported(const char* what, unsigned long long value);
-
-// Each class registers itself (registration.cpp calls them in turn).
-void RegisterButton();
-void RegisterEdit();
-void RegisterStatic();
 
 } // namespace platform::comctl
