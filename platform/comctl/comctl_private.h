@@ -8,6 +8,7 @@
 #include <win32.h>
 
 #include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform::comctl {
@@ -54,9 +55,16 @@ QString DisplayText(const WCHAR* text, bool prefixes);
 // outside what these controls support.
 void ReportUnsupported(const char* what, unsigned long long value);
 
+// An image of a list as Qt shows it; a null pixmap for a bad list or index.
+QPixmap ImagePixmap(HIMAGELIST list, int index);
+// The list's image size; empty for a bad list.
+QSize ImageSize(HIMAGELIST list);
+
 // Each class registers itself (registration.cpp calls them in turn).
 void RegisterButton();
 void RegisterEdit();
 void RegisterStatic();
+void RegisterComboBox();
+void RegisterComboBoxEx();
 
 } // namespace platform::comctl

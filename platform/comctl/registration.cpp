@@ -11,6 +11,8 @@ void RegisterCommonControlClasses()
     RegisterButton();
     RegisterEdit();
     RegisterStatic();
+    RegisterComboBox();
+    RegisterComboBoxEx();
 }
 
 const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterCommonControlClasses), true);
