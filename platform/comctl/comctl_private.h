@@ -66,5 +66,6 @@ void RegisterEdit();
 void RegisterStatic();
 void RegisterComboBox();
 void RegisterComboBoxEx();
+void RegisterTooltip();
 
 } // namespace platform::comctl

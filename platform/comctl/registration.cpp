@@ -13,6 +13,7 @@ void RegisterCommonControlClasses()
     RegisterStatic();
     RegisterComboBox();
     RegisterComboBoxEx();
+    RegisterTooltip();
 }
 
 const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterCommonControlClasses), true);
