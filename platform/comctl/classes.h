@@ -8,5 +8,8 @@ namespace platform::comctl {
 void RegisterButton();
 void RegisterEdit();
 void RegisterStatic();
+void RegisterComboBox();
+void RegisterComboBoxEx();
+void RegisterTooltip();
 
 } // namespace platform::comctl

@@ -20,6 +20,9 @@ const SystemClass kSystemClasses[] = {
     {"Button", &comctl::RegisterButton},
     {"Edit", &comctl::RegisterEdit},
     {"Static", &comctl::RegisterStatic},
+    {"ComboBox", &comctl::RegisterComboBox},
+    {"ComboBoxEx32", &comctl::RegisterComboBoxEx},
+    {"tooltips_class32", &comctl::RegisterTooltip},
     {"Scintilla", &scintilla::RegisterScintilla},
     // The COM classes of the common file dialogs, which are Qt windows too.
     {"FileOpenDialog and FileSaveDialog", &ole::RegisterFileDialogs},
