@@ -1,4 +1,5 @@
 // Starting and stopping the window system.
+#include "platform/user/dialog_private.h"
 #include "platform/user/user_private.h"
 
 #include "platform/qt/application.h"
@@ -9,6 +10,7 @@ void StartWindowSystem(int& argc, char** argv)
 {
     qt::CreateApplication(argc, argv);
     RecordQueueThread();
+    RegisterDialogClass();
     RegisterSystemClasses();
 }
 
