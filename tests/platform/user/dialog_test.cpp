@@ -2,7 +2,7 @@
 // when cut short), dialog units from the dialog's font, creation in template
 // order, the dialog procedure's messages, the keyboard with real keys, the
 // close box, F1, and DialogBoxParamW's modal loop with its owner disabled.
-#include "tests/support/window_test.h"
+#include "tests/support/dialog_controls.h"
 
 #include "resource_blob.h"
 
@@ -59,24 +59,6 @@ std::vector<std::pair<int, int>> Commands()
     return seen;
 }
 
-// What the recording controls answer: fields take characters, the labels
-// are statics, OK is the default push button.
-std::optional<LRESULT> ControlAnswers(HWND hwnd, UINT message, WPARAM, LPARAM)
-{
-    if (message != WM_GETDLGCODE)
-        return std::nullopt;
-    switch (GetDlgCtrlID(hwnd)) {
-    case -1:
-        return DLGC_STATIC;
-    case IDOK:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case IDCANCEL:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    default:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL;
-    }
-}
-
 // Pumps the way a modeless dialog's loop does: through IsDialogMessageW.
 bool PumpDialog(HWND dialog, const std::function<bool()>& done)
 {
@@ -100,7 +82,7 @@ protected:
         calls.clear();
         reaction = nullptr;
         Recorder::Clear();
-        Recorder::SetHandler(ControlAnswers);
+        Recorder::SetHandler(vantrel::test::DialogControlAnswers);
     }
     void TearDown() override
     {
