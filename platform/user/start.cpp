@@ -1,4 +1,5 @@
 // Starting and stopping the window system.
+#include "platform/user/dialog_private.h"
 #include "platform/user/user_private.h"
 
 #include "platform/qt/application.h"

@@ -5,6 +5,7 @@
 #include "platform/comctl/classes.h"
 #include "platform/ole/ole_private.h"
 #include "platform/scintilla/scintilla_class.h"
+#include "platform/user/dialog_private.h"
 #include "platform/user/user_private.h"
 
 namespace platform::user {
@@ -17,6 +18,7 @@ struct SystemClass {
 };
 
 const SystemClass kSystemClasses[] = {
+    {"#32770 (dialog)", &RegisterDialogClass},
     {"Button", &comctl::RegisterButton},
     {"Edit", &comctl::RegisterEdit},
     {"Static", &comctl::RegisterStatic},

@@ -218,6 +218,14 @@ void MouseUp(HWND hwnd, int x, int y, int button)
         QTest::mouseRelease(window, ButtonFor(button), Qt::NoModifier, at);
 }
 
+void PressCloseBox(HWND hwnd)
+{
+    if (QWidget* widget = platform::user::WindowWidget(hwnd))
+        widget->window()->close();
+    else
+        ADD_FAILURE() << "window " << hwnd << " has no widget";
+}
+
 const wchar_t* Recorder::ClassName()
 {
     return L"VantrelRecorder";
