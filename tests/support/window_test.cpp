@@ -218,6 +218,13 @@ void MouseUp(HWND hwnd, int x, int y, int button)
         QTest::mouseRelease(window, ButtonFor(button), Qt::NoModifier, at);
 }
 
+void DoubleClick(HWND hwnd, int x, int y, int button)
+{
+    QPoint at;
+    if (QWindow* window = Target(hwnd, x, y, at))
+        QTest::mouseDClick(window, ButtonFor(button), Qt::NoModifier, at);
+}
+
 const wchar_t* Recorder::ClassName()
 {
     return L"VantrelRecorder";
