@@ -67,8 +67,19 @@ HANDLE CreateNewFile(const QString& path)
 } // namespace
 
 bool Solution::AddNewProject(const QString& solutionName, const QString& projectName, const QString& location,
-                             bool addToSolution)
+                             bool addToSolution, QString* reason)
 {
+    // A name the loader would refuse writes outside the solution folder or
+    // leaves files loose in it, and the next load and save drop them.
+    QString refusal = Project::NameRefusal(projectName, L"project");
+    if (refusal.GetLength() == 0 && !(IsOpen() && addToSolution))
+        refusal = Project::NameRefusal(solutionName, L"solution");
+    if (refusal.GetLength() != 0) {
+        if (reason != nullptr)
+            *reason = refusal;
+        return false;
+    }
+
     if (IsOpen() && !addToSolution)
         Close();
     const bool newSolution = !IsOpen();
@@ -115,7 +126,7 @@ bool Solution::AddNewProject(const QString& solutionName, const QString& project
 
 bool Project::Create(const QString& solutionFolder)
 {
-    if (solutionFolder.GetLength() == 0)
+    if (solutionFolder.GetLength() == 0 || !IsPlainName(name))
         return false;
     folder = solutionFolder;
     folder.AppendPath(name);

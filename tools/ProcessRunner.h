@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/QString.h"
+#include "tools/ILogger.h"
+#include "tools/ToolOutput.h"
 
 namespace tools {
 
@@ -17,11 +19,15 @@ struct ChildProcess {
     HANDLE outputWrite = nullptr;
     HANDLE inputRead = nullptr;
     HANDLE inputWrite = nullptr;
+    // Output read but not shown yet: an unfinished character.
+    ToolOutput output;
 };
 
 // Runs the tool to its end and answers its exit code; -1 when it could not
-// be started.
-int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QString& arguments);
+// be started, with a line saying which program and why. Its output goes to
+// the build log as it comes, or to the capture when one is given.
+int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QString& arguments,
+            ILogger* capture = nullptr);
 
 // Starts the program with its output and error going to one pipe and its
 // input coming from another. When it cannot be started, the pipes still
@@ -38,5 +44,7 @@ void EndInteractive(ChildProcess& child);
 // Shows everything written to the pipe so far, in chunks of at most 4095
 // bytes, each logged as one line.
 void DrainOutput(HANDLE readEnd);
+// The same, keeping an unfinished character in the output for next time.
+void DrainOutput(HANDLE readEnd, ToolOutput& output);
 
 } // namespace tools

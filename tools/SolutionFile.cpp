@@ -19,8 +19,11 @@ using quarn::files::QPathStr;
 
 bool Solution::Load(const QString& path)
 {
+    // Without its folder no project could be found, and the next save
+    // would write the solution without them.
     QString drive, dir, fileName, extension;
-    QPathStr(path).SplitPath(drive, dir, fileName, extension);
+    if (!QPathStr(path).SplitPath(drive, dir, fileName, extension))
+        return false;
     const QPathStr newFolder(drive + dir);
 
     QFile file;
