@@ -226,6 +226,13 @@ void PressCloseBox(HWND hwnd)
         ADD_FAILURE() << "window " << hwnd << " has no widget";
 }
 
+void DoubleClick(HWND hwnd, int x, int y, int button)
+{
+    QPoint at;
+    if (QWindow* window = Target(hwnd, x, y, at))
+        QTest::mouseDClick(window, ButtonFor(button), Qt::NoModifier, at);
+}
+
 const wchar_t* Recorder::ClassName()
 {
     return L"VantrelRecorder";

@@ -39,6 +39,8 @@ void KeyStroke(HWND window, UINT virtualKey, UINT modifiers = 0);
 void MouseMove(HWND window, int x, int y);
 void MouseDown(HWND window, int x, int y, int button = 1);
 void MouseUp(HWND window, int x, int y, int button = 1);
+// Press, release, the second press that makes the double click, release.
+void DoubleClick(HWND window, int x, int y, int button = 1);
 
 // Asks a top-level window to close as the window manager's close box does.
 void PressCloseBox(HWND window);

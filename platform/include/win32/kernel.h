@@ -229,6 +229,11 @@ void EnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 void LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 
+// ---- arithmetic ----
+// (a * b) / c rounded to the nearest, halves away from zero; -1 when c is 0
+// or the result does not fit in 32 bits.
+int MulDiv(int nNumber, int nNumerator, int nDenominator);
+
 // ---- interlocked counters ----
 LONG InterlockedIncrement(LONG volatile* Addend);
 LONG InterlockedDecrement(LONG volatile* Addend);
