@@ -1,11 +1,12 @@
 // Word completion: after two or more characters of a word (not all digits),
 // a list of the longer words starting with them, taken from the document
 // around the caret.
+#include "editor/WordCompletion.h"
+
 #include "editor/MyCodeEditor.h"
 
 #include <cstring>
 #include <set>
-#include <string>
 
 namespace editor {
 
@@ -65,8 +66,9 @@ std::string TextRange(QScintilla& control, Sci_Position from, Sci_Position to)
 
 }  // namespace
 
-void MyCodeEditor::AutoComplete()
+std::vector<std::string> CompletionWords(QScintilla& scintilla, size_t& prefixLength)
 {
+    prefixLength = 0;
     const Sci_Position caret = scintilla.Send(SCI_GETCURRENTPOS);
     const Sci_Position lineStart =
         scintilla.Send(SCI_POSITIONFROMLINE, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret));
@@ -84,12 +86,12 @@ void MyCodeEditor::AutoComplete()
     Sci_Position start = caret;
     while (start > lineStart && !IsSeparator(at(start - 1)))
         --start;
-    const size_t prefixLength = (size_t)(caret - start);
-    if (prefixLength < kMinPrefix)
-        return;
-    const std::string prefix = text.substr((size_t)(start - readFrom), prefixLength);
+    if ((size_t)(caret - start) < kMinPrefix)
+        return {};
+    const std::string prefix = text.substr((size_t)(start - readFrom), (size_t)(caret - start));
     if (prefix.find_first_not_of("0123456789") == std::string::npos)
-        return;
+        return {};
+    prefixLength = prefix.size();
 
     std::set<std::string, SortOrder> words;
     Sci_Position m = low;
@@ -112,9 +114,15 @@ void MyCodeEditor::AutoComplete()
             words.insert(text.substr((size_t)(m - readFrom), (size_t)(end - m)));
         m = end;
     }
+    return std::vector<std::string>(words.begin(), words.end());
+}
+
+void MyCodeEditor::AutoComplete()
+{
+    size_t prefixLength = 0;
+    const std::vector<std::string> words = CompletionWords(scintilla, prefixLength);
     if (words.empty())
         return;
-
     std::string list;
     for (const std::string& word : words) {
         if (!list.empty())
