@@ -36,6 +36,8 @@ constexpr int kLineNumberDigits = 6;
 constexpr int kFoldMarginWidth = 18;
 constexpr int kGapWidth = 5;
 constexpr int kGapMask = 29;
+// The component leaves this gap right of the line numbers.
+constexpr int kNumberPadding = 3;
 
 struct FoldMarker {
     int marker;
@@ -58,6 +60,15 @@ struct Property {
 const Property kFoldProperties[] = {
     {"fold", "1"}, {"fold.compact", "0"}, {"fold.comment", "1"}, {"fold.preprocessor", "1"}, {"fold.at.else", "1"},
 };
+
+// Room for six digits: six times a "9", unless the face's digits are a
+// fraction of a pixel wider than that, which adds up over six of them.
+LRESULT LineNumberMarginWidth(QScintilla& control)
+{
+    const LRESULT digit = control.Send(SCI_TEXTWIDTH, STYLE_LINENUMBER, (LPARAM) "9");
+    const LRESULT sixDigits = control.Send(SCI_TEXTWIDTH, STYLE_LINENUMBER, (LPARAM) "999999") + kNumberPadding;
+    return kLineNumberDigits * digit > sixDigits ? kLineNumberDigits * digit : sixDigits;
+}
 
 }  // namespace
 
@@ -136,8 +147,7 @@ void Configure(QScintilla& control)
 
     send(SCI_STYLESETBACK, STYLE_LINENUMBER, (LPARAM)theme.FrameBackground());
     fore(STYLE_LINENUMBER, theme.LineNumberText());
-    const LRESULT digit = send(SCI_TEXTWIDTH, STYLE_LINENUMBER, (LPARAM) "9");
-    send(SCI_SETMARGINWIDTHN, kLineNumberMargin, kLineNumberDigits * digit);
+    send(SCI_SETMARGINWIDTHN, kLineNumberMargin, LineNumberMarginWidth(control));
 
     for (const Property& property : kFoldProperties)
         send(SCI_SETPROPERTY, (WPARAM)property.name, (LPARAM)property.value);
