@@ -61,6 +61,11 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
                         LPBOOL lpUsedDefaultChar);
 
+// Compares two 8-bit texts the way the user's sort order does: letters and
+// digits before case, so "count" < "Counter" < "country", and a word in
+// lower case before the same word with capitals. <0, 0 or >0.
+int lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
+
 // ---- handles and waits ----
 BOOL CloseHandle(HANDLE hObject);
 
