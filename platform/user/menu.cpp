@@ -388,7 +388,7 @@ BOOL ModifyMenuW(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, L
     Menu* owner = nullptr;
     size_t index = 0;
     if (!Locate(hMnu, uPosition, uFlags, owner, index)) {
-        SetLastError(1456); // ERROR_MENU_ITEM_NOT_FOUND
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
     owner->items[index] = MakeItem(uFlags, uIDNewItem, lpNewItem);
@@ -402,7 +402,7 @@ BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
     Menu* owner = nullptr;
     size_t index = 0;
     if (!Locate(hMenu, uPosition, uFlags, owner, index)) {
-        SetLastError(1456);
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
     owner->items.erase(owner->items.begin() + static_cast<ptrdiff_t>(index));
@@ -416,7 +416,7 @@ BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
     Menu* owner = nullptr;
     size_t index = 0;
     if (!Locate(hMenu, uPosition, uFlags, owner, index)) {
-        SetLastError(1456);
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
     const HMENU submenu = owner->items[index].submenu;

@@ -649,7 +649,7 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem)
         if (item && static_cast<int>(item->id) == nIDDlgItem)
             return child;
     }
-    SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
+    SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }
 
