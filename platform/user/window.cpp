@@ -301,7 +301,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     if (!OnGuiThread()) {
         // Windows live on the thread that runs the Qt application.
         ReportUnsupported("CreateWindowExW off the GUI thread", 0);
-        SetLastError(qt::HasApplication() ? kErrorWindowOfOtherThread : ERROR_NOT_SUPPORTED);
+        SetLastError(qt::HasApplication() ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_NOT_SUPPORTED);
         return nullptr;
     }
     WindowClass* windowClass = FindClass(lpClassName);
@@ -318,7 +318,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
             return nullptr;
     }
     if (child && !parent) {
-        SetLastError(kErrorTopLevelChild);
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
         return nullptr;
     }
 
