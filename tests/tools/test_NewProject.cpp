@@ -366,8 +366,9 @@ TEST(NewProject, AFailedSaveLeavesNoEmptySolutionOrProjectFile)
     EXPECT_FALSE(fs::exists(location / "Demo" / "App1" / "App1.xpro"));
     for (const auto& entry : fs::recursive_directory_iterator(location)) {
         // test.cpp is empty when made.
-        if (entry.is_regular_file() && entry.path().filename() != "test.cpp")
+        if (entry.is_regular_file() && entry.path().filename() != "test.cpp") {
             EXPECT_NE(fs::file_size(entry.path()), 0u) << entry.path() << " is empty";
+        }
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
 }

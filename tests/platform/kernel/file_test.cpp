@@ -270,8 +270,9 @@ TEST(CreateFile, ATemplateGivesANewFileItsModeAndGroup)
         const std::string model = folder + "/model";
         WriteText(model, "model");
         ASSERT_EQ(chmod(model.c_str(), mode), 0);
-        if (group != static_cast<gid_t>(-1))
+        if (group != static_cast<gid_t>(-1)) {
             ASSERT_EQ(chown(model.c_str(), static_cast<uid_t>(-1), group), 0);
+        }
         HANDLE modelHandle = CreateFileW(W(model).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(modelHandle, INVALID_HANDLE_VALUE) << std::oct << mode;
