@@ -61,6 +61,11 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
                         LPBOOL lpUsedDefaultChar);
 
+// Compares two 8-bit texts the way the user's sort order does: letters and
+// digits before case, so "count" < "Counter" < "country", and a word in
+// lower case before the same word with capitals. <0, 0 or >0.
+int lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
+
 // ---- handles and waits ----
 BOOL CloseHandle(HANDLE hObject);
 
@@ -228,6 +233,11 @@ void DeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 void EnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 void LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+
+// ---- arithmetic ----
+// (a * b) / c rounded to the nearest, halves away from zero; -1 when c is 0
+// or the result does not fit in 32 bits.
+int MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 // ---- interlocked counters ----
 LONG InterlockedIncrement(LONG volatile* Addend);
