@@ -63,7 +63,7 @@ bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediat
     return CompileTo(sourcePath, objectPath);
 }
 
-bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture)
+bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture) const
 {
     if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
         return false;

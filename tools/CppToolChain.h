@@ -27,8 +27,9 @@ public:
                                     const quarn::core::QString& intermediateFolder) const;
     // Compiles the source into the object; the compiler's output goes to
     // the capture when one is given, else to the build log as it comes.
+    // Several may run at once on one record.
     bool CompileTo(const quarn::core::QString& sourcePath, const quarn::core::QString& objectPath,
-                   ILogger* capture = nullptr);
+                   ILogger* capture = nullptr) const;
     // The compiler for the source: clangPath for ".c" in any case, otherwise
     // clangxxPath.
     const quarn::core::QString& CompilerFor(const quarn::core::QString& sourcePath) const;

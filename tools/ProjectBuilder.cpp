@@ -2,6 +2,7 @@
 
 #include "shell/MyApp.h"
 #include "tools/BuildLog.h"
+#include "tools/ParallelCompile.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -17,7 +18,7 @@ ProjectSnapshot::ProjectSnapshot(const Project& project)
 }
 
 ProjectBuilder::ProjectBuilder(BuildMode mode, const ProjectSnapshot& project, const BuildChoice& choice)
-    : Builder(mode), project(project), choice(choice), succeeded(false)
+    : Builder(mode), project(project), choice(choice), succeeded(false), pool(&JobPool::Shared())
 {
 }
 
@@ -51,19 +52,20 @@ bool ProjectBuilder::Build(BuildMode)
 
     LogLine(QString(L"Build started project: ") + project.name);
     QObArray<QString> objects;
-    for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
-        const QString& source = *project.sourcePaths[i];
-        LogLine(QString(L"> ") + source);
-        QString object;
-        if (!toolchain.Compile(source, intermediateFolder, object)) {
-            LogLine(L"Compilation failed...");
-            return false;
-        }
-        objects.Add(new QString(object));
+    for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i)
+        objects.Add(new QString(toolchain.ObjectPath(*project.sourcePaths[i], intermediateFolder)));
+    const bool compiled = pool->Jobs() == 1 ? CompileInOrder(toolchain, project.sourcePaths, objects)
+                                            : CompileInParallel(toolchain, project.sourcePaths, objects, *pool);
+    if (!compiled) {
+        LogLine(L"Compilation failed...");
+        return false;
     }
 
     LogLine(QString(L"Build: ") + exePath);
-    if (!toolchain.Link(objects, exePath)) {
+    pool->Acquire();
+    const bool linked = toolchain.Link(objects, exePath);
+    pool->Release();
+    if (!linked) {
         LogLine(L"Build failed...");
         return false;
     }
@@ -71,6 +73,20 @@ bool ProjectBuilder::Build(BuildMode)
     project.outputPath = exePath;
     succeeded = true;
     LogLine(QString(L"Build ended .... ") + project.name);
+    return true;
+}
+
+bool ProjectBuilder::CompileInOrder(const CppToolChain& toolchain, const QObArray<QString>& sources,
+                                    const QObArray<QString>& objects)
+{
+    for (size_t i = 0; i < sources.GetCount(); ++i) {
+        LogLine(QString(L"> ") + *sources[i]);
+        pool->Acquire();
+        const bool compiled = toolchain.CompileTo(*sources[i], *objects[i]);
+        pool->Release();
+        if (!compiled)
+            return false;
+    }
     return true;
 }
 

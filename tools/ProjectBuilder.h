@@ -5,6 +5,8 @@
 #include "files/QPathStr.h"
 #include "tools/ActiveTools.h"
 #include "tools/Builder.h"
+#include "tools/CppToolChain.h"
+#include "tools/JobPool.h"
 #include "tools/Project.h"
 
 namespace tools {
@@ -46,6 +48,15 @@ public:
     // The compilers and the linker this build runs, ended together when the
     // solution build stops waiting for it.
     ToolGroup tools;
+    // The jobs the compiles and the link take; the program's pool unless a
+    // test gives another. With one job the sources compile one after the
+    // other, each output shown as it comes.
+    JobPool* pool;
+
+private:
+    // One source after the other, stopping at the first failure.
+    bool CompileInOrder(const CppToolChain& toolchain, const quarn::core::QObArray<quarn::core::QString>& sources,
+                        const quarn::core::QObArray<quarn::core::QString>& objects);
 };
 
 } // namespace tools
