@@ -155,6 +155,23 @@ void CleanBuildDirect(benchmark::State& state)
 }
 BENCHMARK(CleanBuildDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// Building again with nothing changed: every object and the program found
+// current.
+void UnchangedBuild(benchmark::State& state)
+{
+    const Fixture& fixture = TheFixture();
+    fixture.Clean();
+    if (!BuildWithBuilder(fixture))
+        state.SkipWithError("the first build failed");
+    for (auto _ : state) {
+        tools::ProjectBuilder builder(tools::Build, tools::ProjectSnapshot(*fixture.project),
+                                      tools::BuildChoice::Current(vantrel::MyApp::Instance().solution));
+        if (!builder.Build(tools::Build) || !builder.upToDate)
+            state.SkipWithError("the unchanged project was built again");
+    }
+}
+BENCHMARK(UnchangedBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

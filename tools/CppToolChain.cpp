@@ -4,6 +4,7 @@
 #include "tools/CommandText.h"
 #include "tools/Config.h"
 #include "tools/ProcessRunner.h"
+#include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -45,7 +46,17 @@ const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
 
 QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
 {
-    return commonFlags + configFlags + L" -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
+    return commonFlags + configFlags + L" -MD -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
+}
+
+QString CppToolChain::CompileCommand(const QString& sourcePath, const QString& objectPath) const
+{
+    return CompilerFor(sourcePath) + L" " + CompileArguments(sourcePath, objectPath);
+}
+
+QString CppToolChain::LinkCommand(const QObArray<QString>& objects, const QString& exePath) const
+{
+    return lldLinkPath + L" " + profile->linkArguments(*this, objects, exePath);
 }
 
 QString CppToolChain::ObjectPath(const QString& sourcePath, const QString& intermediateFolder) const
@@ -67,7 +78,11 @@ bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPat
 {
     if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
         return false;
-    return RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) == 0;
+    ForgetCommand(objectPath);
+    if (RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) != 0)
+        return false;
+    RecordCommand(objectPath, CompileCommand(sourcePath, objectPath));
+    return true;
 }
 
 bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath)
@@ -83,7 +98,11 @@ bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath
     if (!safe)
         return false;
 
-    return RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath), nullptr, tools) == 0;
+    ForgetCommand(exePath);
+    if (RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath), nullptr, tools) != 0)
+        return false;
+    RecordCommand(exePath, LinkCommand(objects, exePath));
+    return true;
 }
 
 } // namespace tools

@@ -3,6 +3,7 @@
 #include "shell/MyApp.h"
 #include "tools/BuildLog.h"
 #include "tools/ParallelCompile.h"
+#include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -18,7 +19,8 @@ ProjectSnapshot::ProjectSnapshot(const Project& project)
 }
 
 ProjectBuilder::ProjectBuilder(BuildMode mode, const ProjectSnapshot& project, const BuildChoice& choice)
-    : Builder(mode), project(project), choice(choice), succeeded(false), pool(&JobPool::Shared())
+    : Builder(mode), project(project), choice(choice), succeeded(false), upToDate(false),
+      pool(&JobPool::Shared())
 {
 }
 
@@ -51,14 +53,33 @@ bool ProjectBuilder::Build(BuildMode)
     toolchain.tools = &tools;
 
     LogLine(QString(L"Build started project: ") + project.name);
+    // Only sources whose object is not current compile.
     QObArray<QString> objects;
-    for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i)
-        objects.Add(new QString(toolchain.ObjectPath(*project.sourcePaths[i], intermediateFolder)));
-    const bool compiled = pool->Jobs() == 1 ? CompileInOrder(toolchain, project.sourcePaths, objects)
-                                            : CompileInParallel(toolchain, project.sourcePaths, objects, *pool);
+    QObArray<QString> staleSources;
+    QObArray<QString> staleObjects;
+    for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
+        const QString& source = *project.sourcePaths[i];
+        const QString object = toolchain.ObjectPath(source, intermediateFolder);
+        objects.Add(new QString(object));
+        if (!IsObjectCurrent(object, toolchain.CompileCommand(source, object))) {
+            staleSources.Add(new QString(source));
+            staleObjects.Add(new QString(object));
+        }
+    }
+    const bool compiled = pool->Jobs() == 1 ? CompileInOrder(toolchain, staleSources, staleObjects)
+                                            : CompileInParallel(toolchain, staleSources, staleObjects, *pool);
     if (!compiled) {
         LogLine(L"Compilation failed...");
         return false;
+    }
+
+    if (objects.GetCount() > 0 && staleSources.GetCount() == 0 &&
+        IsProgramCurrent(exePath, toolchain.LinkCommand(objects, exePath), objects)) {
+        project.outputPath = exePath;
+        succeeded = true;
+        upToDate = true;
+        LogLine(QString(L"Up to date .... ") + project.name);
+        return true;
     }
 
     LogLine(QString(L"Build: ") + exePath);

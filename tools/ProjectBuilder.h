@@ -39,9 +39,12 @@ public:
 
     ProjectSnapshot project;
     BuildChoice choice;
-    // Set when this build linked; read by the solution builder once the
-    // thread has ended.
+    // Set when this build linked, or found nothing to do; read by the
+    // solution builder once the thread has ended.
     bool succeeded;
+    // Set when every object and the program were current, so nothing was
+    // compiled or linked.
+    bool upToDate;
     // PROJECT/PLATFORM/CONFIGURATION, without a trailing separator.
     quarn::files::QPathStr intermediateFolder;
     quarn::files::QPathStr exePath;

@@ -90,11 +90,11 @@ TEST(CppToolChain, CompileTextOfBothProfiles)
         {&tools::WindowsProfile, L"C:\\work\\hello.cpp", L"C:\\work\\x64\\Debug\\hello.obj",
          L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS  "
          L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
-         L" -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
+         L" -MD -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
         {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
          L" -fms-extensions -fstack-protector-strong  "
          L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
-         L" -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
+         L" -MD -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
         tools::CppToolChain chain(*rows[i].profile);

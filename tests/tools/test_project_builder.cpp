@@ -212,4 +212,114 @@ TEST_F(ProjectBuilderTest, ManyJobsStartNoCompileAfterTheFirstFailure)
     EXPECT_FALSE(builder->succeeded);
 }
 
+// Gives the file a last write of now, as a save after the last build would.
+void Touch(const fs::path& path)
+{
+    Sleep(20); // past the file system's clock tick since the last build
+    fs::last_write_time(path, fs::file_time_type::clock::now());
+}
+
+TEST_F(ProjectBuilderTest, AnUnchangedProjectIsUpToDate)
+{
+    const auto project = MakeProject({{"main.cpp", tooltest::MainTemplate}, {"test.cpp", ""}});
+    ASSERT_TRUE(BuildProject(*project)) << log->Text();
+    EXPECT_FALSE(builder->upToDate);
+    log->Clear();
+
+    EXPECT_TRUE(BuildProject(*project)) << log->Text();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Build started project: App1", L"Up to date .... App1"}));
+    EXPECT_TRUE(builder->succeeded);
+    EXPECT_TRUE(builder->upToDate);
+    EXPECT_EQ(W(builder->project.outputPath), (folder / "App1" / "x64" / "Debug" / "App1").wstring());
+}
+
+TEST_F(ProjectBuilderTest, TouchingAHeaderRebuildsOnlyItsIncluders)
+{
+    const auto project = MakeProject({{"main.cpp", "#include \"one.h\"\nint main() { return One(); }\n"},
+                                      {"two.cpp", "#include \"two.h\"\nint Two() { return TWO; }\n"},
+                                      {"plain.cpp", "int Plain() { return 0; }\n"},
+                                      {"one.h", "inline int One() { return 0; }\n"},
+                                      {"two.h", "#define TWO 2\n"}});
+    // Headers are no sources of the project.
+    project->sourceFiles.RemoveAt(3, 2);
+    ASSERT_TRUE(BuildProject(*project)) << log->Text();
+
+    static const struct {
+        const char* touched;
+        std::vector<const char*> rebuilt;
+    } rows[] = {
+        {"one.h", {"main.cpp"}},
+        {"two.h", {"two.cpp"}},
+        {"plain.cpp", {"plain.cpp"}},
+    };
+    const std::wstring program = L"Build: " + (folder / "App1" / "x64" / "Debug" / "App1").wstring();
+    for (const auto& row : rows) {
+        Touch(folder / "App1" / row.touched);
+        log->Clear();
+        EXPECT_TRUE(BuildProject(*project)) << row.touched << ": " << log->Text();
+        std::vector<std::wstring> expected{L"Build started project: App1"};
+        for (const char* name : row.rebuilt)
+            expected.push_back(Source(name));
+        expected.push_back(program);
+        expected.push_back(L"Build ended .... App1");
+        EXPECT_EQ(Lines(), expected) << row.touched;
+    }
+}
+
+TEST_F(ProjectBuilderTest, ChangedFlagsOrConfigurationRebuildEverything)
+{
+    const auto project = MakeProject({{"main.cpp", tooltest::MainTemplate}, {"test.cpp", ""}});
+    ASSERT_TRUE(BuildProject(*project)) << log->Text();
+    const std::vector<std::wstring> everything{Source("main.cpp"), Source("test.cpp")};
+
+    // Each change, in turn, makes every object stale again.
+    static const struct {
+        const char* name;
+        const wchar_t* compilerParams;
+        int configuration;
+    } rows[] = {
+        {"compiler parameters", L"-DEXTRA", 0},
+        {"back to none", L"", 0},
+        {"release", L"", 1},
+    };
+    for (const auto& row : rows) {
+        App().settings.compilerParams = row.compilerParams;
+        App().solution.activeConfiguration = row.configuration;
+        log->Clear();
+        EXPECT_TRUE(BuildProject(*project)) << row.name << ": " << log->Text();
+        std::vector<std::wstring> compiled;
+        for (const std::wstring& line : Lines()) {
+            if (line.rfind(L"> ", 0) == 0)
+                compiled.push_back(line);
+        }
+        EXPECT_EQ(compiled, everything) << row.name;
+    }
+}
+
+TEST_F(ProjectBuilderTest, AMissingProgramIsOnlyLinkedAgain)
+{
+    const auto project = MakeProject({{"main.cpp", tooltest::MainTemplate}});
+    ASSERT_TRUE(BuildProject(*project)) << log->Text();
+    const fs::path program = folder / "App1" / "x64" / "Debug" / "App1";
+    fs::remove(program);
+    log->Clear();
+    EXPECT_TRUE(BuildProject(*project)) << log->Text();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Build started project: App1", L"Build: " + program.wstring(),
+                                                 L"Build ended .... App1"}));
+    EXPECT_TRUE(fs::is_regular_file(program));
+}
+
+TEST_F(ProjectBuilderTest, AFailedCompileIsTriedAgain)
+{
+    const auto project = MakeProject({{"good.cpp", "int main() { return 0; }\n"},
+                                      {"bad.cpp", "int f() { return missing; }\n"}});
+    EXPECT_FALSE(BuildProject(*project));
+    log->Clear();
+    EXPECT_FALSE(BuildProject(*project));
+    const std::vector<std::wstring> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], Source("bad.cpp")) << "good.cpp is current, bad.cpp is compiled again";
+    EXPECT_EQ(lines.back(), L"Compilation failed...");
+}
+
 } // namespace
