@@ -46,7 +46,8 @@ const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
 
 QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
 {
-    return commonFlags + configFlags + L" -MD -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
+    return commonFlags + configFlags + L" -MD -c -o " + profile->quotePath(objectPath) + L" " +
+           profile->quotePath(sourcePath);
 }
 
 QString CppToolChain::CompileCommand(const QString& sourcePath, const QString& objectPath) const
@@ -76,7 +77,7 @@ bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediat
 
 bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture) const
 {
-    if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
+    if (!profile->checkPath(sourcePath) || !profile->checkPath(objectPath))
         return false;
     ForgetCommand(objectPath);
     if (RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) != 0)
@@ -90,11 +91,11 @@ bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath
     if (objects.GetCount() == 0)
         return false;
 
-    bool safe = CheckCommandPath(exePath);
+    bool safe = profile->checkPath(exePath);
     for (size_t i = 0; safe && i < libraryFolders.GetCount(); ++i)
-        safe = CheckCommandPath(*libraryFolders[i]);
+        safe = profile->checkPath(*libraryFolders[i]);
     for (size_t i = 0; safe && i < objects.GetCount(); ++i)
-        safe = CheckCommandPath(*objects[i]);
+        safe = profile->checkPath(*objects[i]);
     if (!safe)
         return false;
 

@@ -322,4 +322,19 @@ TEST_F(ProjectBuilderTest, AFailedCompileIsTriedAgain)
     EXPECT_EQ(lines.back(), L"Compilation failed...");
 }
 
+TEST_F(ProjectBuilderTest, AProjectInAFolderWithADoubleQuoteBuilds)
+{
+    const fs::path home = folder / "the \"best\" app";
+    tools::Project project(L"App1");
+    project.folder = Q(home);
+    tooltest::WriteFile(home / "main.cpp", tooltest::MainTemplate);
+    project.sourceFiles.Add(new tools::MyFileItem(L"main.cpp", Q(home / "main.cpp")));
+
+    EXPECT_TRUE(BuildProject(project, 2)) << log->Text();
+    EXPECT_TRUE(fs::is_regular_file(home / "x64" / "Debug" / "App1"));
+    log->Clear();
+    EXPECT_TRUE(BuildProject(project, 2)) << log->Text();
+    EXPECT_TRUE(builder->upToDate) << "its dependency file is read back";
+}
+
 } // namespace
