@@ -67,5 +67,6 @@ void RegisterStatic();
 void RegisterComboBox();
 void RegisterComboBoxEx();
 void RegisterTooltip();
+void RegisterTreeView();
 
 } // namespace platform::comctl

@@ -14,6 +14,7 @@ void RegisterCommonControlClasses()
     RegisterComboBox();
     RegisterComboBoxEx();
     RegisterTooltip();
+    RegisterTreeView();
 }
 
 const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterCommonControlClasses), true);
