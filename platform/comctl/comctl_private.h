@@ -68,5 +68,6 @@ void RegisterComboBox();
 void RegisterComboBoxEx();
 void RegisterTooltip();
 void RegisterTreeView();
+void RegisterListView();
 
 } // namespace platform::comctl

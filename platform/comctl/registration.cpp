@@ -15,6 +15,7 @@ void RegisterCommonControlClasses()
     RegisterComboBoxEx();
     RegisterTooltip();
     RegisterTreeView();
+    RegisterListView();
 }
 
 const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterCommonControlClasses), true);
