@@ -11,5 +11,7 @@ void RegisterStatic();
 void RegisterComboBox();
 void RegisterComboBoxEx();
 void RegisterTooltip();
+void RegisterTreeView();
+void RegisterListView();
 
 } // namespace platform::comctl
