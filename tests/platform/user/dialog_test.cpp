@@ -141,9 +141,10 @@ TEST_F(DialogTest, TheProcedureGetsTheFontThenInitDialogWithTheFirstTabStopAndTh
             EXPECT_EQ(reinterpret_cast<HWND>(call.wParam), Item(dialog.hwnd, kName));
             EXPECT_EQ(call.lParam, 77);
         }
-        if (call.message == WM_SETFONT)
+        if (call.message == WM_SETFONT) {
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(dialog.hwnd, WM_GETFONT, 0, 0)),
                       reinterpret_cast<HFONT>(call.wParam));
+        }
     }
     // Each control got the dialog's font too.
     for (int id : {kName, IDOK}) {
@@ -332,8 +333,9 @@ TEST_F(DialogTest, TheCloseBoxIsTheCancelCommandUnlessTheProcedureTakesIt)
     const std::vector<std::pair<int, int>> cancel = {{IDCANCEL, 0}};
     EXPECT_EQ(Commands(), cancel);
     for (const DialogCall& call : calls) {
-        if (call.message == WM_COMMAND)
+        if (call.message == WM_COMMAND) {
             EXPECT_EQ(reinterpret_cast<HWND>(call.lParam), Item(dialog.hwnd, IDCANCEL));
+        }
     }
     EXPECT_TRUE(IsWindow(dialog.hwnd)) << "only EndDialog or DestroyWindow ends a dialog";
 
