@@ -4,11 +4,11 @@
 // procedure. The owner is disabled while the dialog is up.
 #include "platform/comctl/task_dialog_private.h"
 
+#include "platform/comctl/classes.h"
+#include "platform/kernel/report_unsupported.h"
 #include "platform/user/system_class.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <mutex>
 
 namespace platform::comctl {
 
@@ -152,17 +152,6 @@ LRESULT TaskMessage(HWND hwnd, TaskDialogView& view, UINT message, WPARAM wParam
     }
 }
 
-// Pages are not navigated here; say so once, in debug builds.
-void ReportNavigation()
-{
-#ifndef NDEBUG
-    static bool reported = false;
-    if (!reported)
-        std::fprintf(stderr, "vantrel comctl: unsupported TDM_NAVIGATE_PAGE\n");
-    reported = true;
-#endif
-}
-
 LRESULT CALLBACK TaskDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -176,7 +165,7 @@ LRESULT CALLBACK TaskDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message >= TDM_NAVIGATE_PAGE && message <= TDM_UPDATE_ICON) {
         if (message == TDM_NAVIGATE_PAGE)
-            ReportNavigation();
+            platform::ReportUnsupported("TDM_NAVIGATE_PAGE");
         return TaskMessage(hwnd, *view, message, wParam, lParam);
     }
     switch (message) {
@@ -226,19 +215,6 @@ QWidget* MakeView(HWND hwnd, const CREATESTRUCTW& create)
     return new TaskDialogView(hwnd, *making->page);
 }
 
-void RegisterTaskDialogClass()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSW wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = TaskDialogProc;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        platform::user::RegisterSystemClass(wc, MakeView);
-    });
-}
-
 // Centred on the owner window with TDF_POSITION_RELATIVE_TO_WINDOW, else
 // on the owner's monitor; kept on that monitor's work area.
 POINT PlaceOf(HWND owner, const TaskPage& page, SIZE size)
@@ -259,6 +235,16 @@ POINT PlaceOf(HWND owner, const TaskPage& page, SIZE size)
 
 } // namespace
 
+void RegisterTaskDialog()
+{
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = TaskDialogProc;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    platform::user::RegisterSystemClass(wc, MakeView);
+}
+
 } // namespace platform::comctl
 
 using namespace platform::comctl;
@@ -271,7 +257,6 @@ HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* pTaskConfig, int* pnButton, i
     if ((pTaskConfig->cButtons != 0 && pTaskConfig->pButtons == nullptr) ||
         (pTaskConfig->cRadioButtons != 0 && pTaskConfig->pRadioButtons == nullptr))
         return E_INVALIDARG;
-    RegisterTaskDialogClass();
     const TaskPage page = TaskPage::From(*pTaskConfig);
     TaskRun run;
     run.callback = pTaskConfig->pfCallback;

@@ -1173,3 +1173,5 @@ BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWin
 #define SM_REMOTESESSION 0x1000
 
 int GetSystemMetrics(int nIndex);
+
+#include "win32/user_controls.h"
