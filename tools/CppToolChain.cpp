@@ -24,7 +24,7 @@ QString OneLine(const QString& text)
 
 } // namespace
 
-CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile)
+CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile), tools(nullptr)
 {
 }
 
@@ -48,18 +48,26 @@ QString CppToolChain::CompileArguments(const QString& sourcePath, const QString&
     return commonFlags + configFlags + L" -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
 }
 
-bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediateFolder, QString& objectPath)
+QString CppToolChain::ObjectPath(const QString& sourcePath, const QString& intermediateFolder) const
 {
     QString drive, folder, name, extension;
     QPathStr(sourcePath).SplitPath(drive, folder, name, extension);
-
     QPathStr object(intermediateFolder);
     object.AppendPath(name + profile->objectSuffix);
-    objectPath = object;
+    return object;
+}
 
+bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediateFolder, QString& objectPath)
+{
+    objectPath = ObjectPath(sourcePath, intermediateFolder);
+    return CompileTo(sourcePath, objectPath);
+}
+
+bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture)
+{
     if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
         return false;
-    return RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath)) == 0;
+    return RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) == 0;
 }
 
 bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath)
@@ -75,7 +83,7 @@ bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath
     if (!safe)
         return false;
 
-    return RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath)) == 0;
+    return RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath), nullptr, tools) == 0;
 }
 
 } // namespace tools

@@ -2,6 +2,8 @@
 // the flags of the configuration being built.
 #pragma once
 
+#include "tools/ActiveTools.h"
+#include "tools/ILogger.h"
 #include "tools/ToolChain.h"
 #include "tools/ToolChainProfile.h"
 
@@ -20,6 +22,13 @@ public:
     // with clangPath, every other with clangxxPath.
     bool Compile(const quarn::core::QString& sourcePath, const quarn::core::QString& intermediateFolder,
                  quarn::core::QString& objectPath) override;
+    // The object a source compiles to in the intermediate folder.
+    quarn::core::QString ObjectPath(const quarn::core::QString& sourcePath,
+                                    const quarn::core::QString& intermediateFolder) const;
+    // Compiles the source into the object; the compiler's output goes to
+    // the capture when one is given, else to the build log as it comes.
+    bool CompileTo(const quarn::core::QString& sourcePath, const quarn::core::QString& objectPath,
+                   ILogger* capture = nullptr);
     // The compiler for the source: clangPath for ".c" in any case, otherwise
     // clangxxPath.
     const quarn::core::QString& CompilerFor(const quarn::core::QString& sourcePath) const;
@@ -47,6 +56,9 @@ public:
     quarn::core::QString linkFlags;
     // Where the file names, the linker text and the console run come from.
     const ToolChainProfile* profile;
+    // The group the compiler and linker run in, so that a build that takes
+    // too long can end them; null for none.
+    ToolGroup* tools;
 };
 
 } // namespace tools

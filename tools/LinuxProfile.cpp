@@ -5,9 +5,11 @@
 
 #include "files/QFile.h"
 #include "files/QPathStr.h"
+#include "tools/ActiveTools.h"
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
 #include "tools/CppToolChain.h"
+#include "tools/ProcessRunner.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -146,8 +148,12 @@ int RunInTerminal(const QString& exePath)
         return -1;
     }
     QString status;
-    if (!MakeStatusFile(status))
+    if (!MakeStatusFile(status)) {
+        const DWORD error = GetLastError();
+        LogLine(QString(L"Cannot run the program: no file for its exit code in the temporary folder: ") +
+                SystemErrorText(error));
         return -1;
+    }
 
     const QString commandLine = QuoteArgument(terminal) + L" -e /bin/sh -c " + QuoteArgument(LinuxRunScript) +
                                 L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status);
@@ -160,10 +166,19 @@ int RunInTerminal(const QString& exePath)
     PROCESS_INFORMATION info = {};
     int result = -1;
     if (CreateProcessW(terminal, writable, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        WaitForSingleObject(info.hProcess, INFINITE);
+        // The terminal closes with the program when the IDE exits.
+        if (TrackTool(info.hProcess, nullptr)) {
+            WaitForSingleObject(info.hProcess, INFINITE);
+            UntrackTool(info.hProcess);
+        } else {
+            TerminateProcess(info.hProcess, 1);
+        }
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
         result = ReadStatus(status);
+    } else {
+        const DWORD error = GetLastError();
+        LogLine(QString(L"Cannot open the terminal ") + terminal + L": " + SystemErrorText(error));
     }
     DeleteFileW(status);
     return result;

@@ -47,6 +47,7 @@ bool ProjectBuilder::Build(BuildMode)
     // Each project build configures its own copy; the shared record stays.
     CppToolChain toolchain(*shared);
     toolchain.SetConfiguration(*choice.configuration, choice.compilerParams, choice.linkerParams);
+    toolchain.tools = &tools;
 
     LogLine(QString(L"Build started project: ") + project.name);
     QObArray<QString> objects;

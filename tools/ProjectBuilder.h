@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/QPathStr.h"
+#include "tools/ActiveTools.h"
 #include "tools/Builder.h"
 #include "tools/Project.h"
 
@@ -42,6 +43,9 @@ public:
     // PROJECT/PLATFORM/CONFIGURATION, without a trailing separator.
     quarn::files::QPathStr intermediateFolder;
     quarn::files::QPathStr exePath;
+    // The compilers and the linker this build runs, ended together when the
+    // solution build stops waiting for it.
+    ToolGroup tools;
 };
 
 } // namespace tools

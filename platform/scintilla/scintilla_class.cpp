@@ -1,6 +1,7 @@
 // The "Scintilla" window class: component messages go to the widget as they
 // are; its notifications reach the parent as WM_NOTIFY with an
 // SCNotification, and focus changes and edits as WM_COMMAND with SCEN_ codes.
+#include "platform/scintilla/scintilla_class.h"
 #include "platform/scintilla/scintilla_private.h"
 
 #include "platform/user/system_class.h"
@@ -121,6 +122,8 @@ QWidget* MakeWidget(HWND hwnd, const CREATESTRUCTW&)
     return MakeEditorWidget(hwnd, &Deliver);
 }
 
+} // namespace
+
 void RegisterScintilla()
 {
     WNDCLASSW wc{};
@@ -132,12 +135,4 @@ void RegisterScintilla()
         std::fprintf(stderr, "vantrel scintilla: the \"Scintilla\" class could not be registered\n");
 }
 
-const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterScintilla), true);
-
-} // namespace
-
 } // namespace platform::scintilla
-
-// Named in the library's link options so the linker keeps this file, and
-// with it the registrar above.
-extern "C" void VantrelScintillaClass() {}

@@ -241,6 +241,21 @@ void MouseUp(HWND hwnd, int x, int y, int button)
         QTest::mouseRelease(window, ButtonFor(button), Qt::NoModifier, at);
 }
 
+void PressCloseBox(HWND hwnd)
+{
+    if (QWidget* widget = platform::user::WindowWidget(hwnd))
+        widget->window()->close();
+    else
+        ADD_FAILURE() << "window " << hwnd << " has no widget";
+}
+
+void DoubleClick(HWND hwnd, int x, int y, int button)
+{
+    QPoint at;
+    if (QWindow* window = Target(hwnd, x, y, at))
+        QTest::mouseDClick(window, ButtonFor(button), Qt::NoModifier, at);
+}
+
 const wchar_t* Recorder::ClassName()
 {
     return L"VantrelRecorder";

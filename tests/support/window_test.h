@@ -42,6 +42,11 @@ void TypeText(HWND window, const char* text);
 void MouseMove(HWND window, int x, int y);
 void MouseDown(HWND window, int x, int y, int button = 1);
 void MouseUp(HWND window, int x, int y, int button = 1);
+// Press, release, the second press that makes the double click, release.
+void DoubleClick(HWND window, int x, int y, int button = 1);
+
+// Asks a top-level window to close as the window manager's close box does.
+void PressCloseBox(HWND window);
 
 struct Recorded {
     HWND hwnd;

@@ -259,3 +259,23 @@ TEST_F(RealToolChain, PathsWithBlanksAndShellCharactersCompile)
 }
 
 } // namespace
+
+// The compiler and the object's name come from splitting the source path,
+// which must work however long its folder is.
+TEST_F(RealToolChain, CompilesASourceInALongFolder)
+{
+    static const size_t extraLengths[] = {288, 1000};
+    for (size_t extra : extraLengths) {
+        auto deep = folder;
+        while (deep.string().size() < folder.string().size() + extra)
+            deep /= std::string(200, 'd');
+        tooltest::WriteFile(deep / "plain.c", "int value = 1;\n");
+        testlog::LogCapture log;
+
+        EXPECT_EQ(W(chain->CompilerFor(Q(deep / "plain.c"))), W(chain->clangPath)) << extra;
+        QString object;
+        EXPECT_TRUE(chain->Compile(Q(deep / "plain.c"), Q(deep), object)) << extra << std::wstring(log.Text());
+        EXPECT_EQ(W(object), (deep / "plain.o").wstring()) << extra;
+        EXPECT_TRUE(std::filesystem::exists(deep / "plain.o")) << extra;
+    }
+}

@@ -113,6 +113,24 @@ TEST(TerminalRun, RefusesAQuoteAndNeedsATerminal)
     EXPECT_EQ(log.Text(), L"No terminal found: x-terminal-emulator or xterm is needed to run the program.\n");
 }
 
+TEST(TerminalRun, ATerminalThatCannotStartIsExplained)
+{
+    // A terminal on PATH that is no program: the run says which and why.
+    const fs::path folder = tooltest::FreshFolder();
+    const fs::path terminal = folder / "bin" / "x-terminal-emulator";
+    tooltest::WriteFile(terminal, "not a program\n");
+    fs::permissions(terminal, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    setenv("PATH", (folder / "bin").c_str(), 1);
+    testlog::LogCapture log;
+    const int result = tools::LinuxProfile.runInConsole(Q(tooltest::MakeProgram(folder / "prog", 0)));
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(log.Text(),
+              L"Cannot open the terminal " + terminal.wstring() + L": The program is not a valid executable.\n");
+}
+
 TEST(ConsoleCommand, WindowsText)
 {
     EXPECT_EQ(std::wstring(tools::WindowsConsoleCommand(L"C:\\work\\x64\\Debug\\hello.exe")),
