@@ -248,6 +248,8 @@ void BenchStorm(Host& host, vantrel::MyOutput& output)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
+    // Each figure shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     vantrel::SelectTheme(1);
     Host host;
     host.Create(nullptr, 0, WS_OVERLAPPEDWINDOW | WS_VISIBLE);

@@ -149,11 +149,18 @@ void QArchive::Take(void* bytes, int n)
 
 QArchive& QArchive::ReadInt32(int& value)
 {
-    unsigned char bytes[4];
-    Take(bytes, 4);
-    value = static_cast<int>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-                             | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    value = PeekInt32();
+    cur += 4;
     return *this;
+}
+
+int QArchive::PeekInt32()
+{
+    const int left = static_cast<int>(end - cur);
+    if (left < 4)
+        Fill(4 - left);
+    return static_cast<int>(static_cast<uint32_t>(cur[0]) | static_cast<uint32_t>(cur[1]) << 8
+                            | static_cast<uint32_t>(cur[2]) << 16 | static_cast<uint32_t>(cur[3]) << 24);
 }
 
 QArchive& QArchive::ReadBool(bool& value)

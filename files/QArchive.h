@@ -30,6 +30,9 @@ public:
     QArchive& ReadInt32(int& value);
     QArchive& ReadBool(bool& value);
     QArchive& ReadString(QString& value);
+    // The int32 that comes next, left to be read: a string's byte count,
+    // for a reader that checks it first. Throws like ReadInt32.
+    int PeekInt32();
 
     // A storing archive writes out what is buffered. The file stays open.
     void Close();

@@ -1,5 +1,7 @@
 #include "files/QPathStr.h"
 
+#include <cwchar>
+
 namespace quarn::files {
 
 using core::QString;
@@ -45,25 +47,32 @@ bool QPathStr::GetFileName(QString& out) const
     return true;
 }
 
-void QPathStr::SplitPath(QString& drive, QString& folder, QString& name, QString& extension) const
+bool QPathStr::SplitPath(QString& drive, QString& folder, QString& name, QString& extension) const
 {
+    drive = L"";
+    folder = L"";
+    name = L"";
+    extension = L"";
+    // The runtime splits up to the first zero; a path holding one inside
+    // would be split as some other path.
+    const int length = GetLength();
+    if (static_cast<int>(wcslen(*this)) != length)
+        return false;
+    // No part is longer than the whole path, so rooms of its own length
+    // split every path the system can hold, however long.
+    const size_t room = static_cast<size_t>(length) + 1;
     wchar_t driveRoom[3];
-    wchar_t folderRoom[256];
-    wchar_t nameRoom[256];
-    wchar_t extensionRoom[256];
-    // A part too long for its room is refused by the runtime; then every
-    // output is empty rather than partly filled.
-    if (_wsplitpath_s(*this, driveRoom, 3, folderRoom, 256, nameRoom, 256, extensionRoom, 256) != 0) {
-        drive = L"";
-        folder = L"";
-        name = L"";
-        extension = L"";
-        return;
-    }
+    QString folderRoom, nameRoom, extensionRoom;
+    wchar_t* folderText = folderRoom.GetBuffer(length);
+    wchar_t* nameText = nameRoom.GetBuffer(length);
+    wchar_t* extensionText = extensionRoom.GetBuffer(length);
+    if (_wsplitpath_s(*this, driveRoom, 3, folderText, room, nameText, room, extensionText, room) != 0)
+        return false;
     drive = driveRoom;
-    folder = folderRoom;
-    name = nameRoom;
-    extension = extensionRoom;
+    folder = folderText;
+    name = nameText;
+    extension = extensionText;
+    return true;
 }
 
 } // namespace quarn::files

@@ -28,9 +28,9 @@ public:
     // unchanged; a path without a separator gives the whole path and false.
     bool GetFileName(core::QString& out) const;
     // Drive, folder (with its trailing separator), name and extension (with
-    // its dot). A part longer than its room (2, 255, 255 and 255 code units)
-    // empties all four.
-    void SplitPath(core::QString& drive, core::QString& folder, core::QString& name,
+    // its dot), for a path of any length. False, with all four empty, when
+    // the path cannot be split: it holds a zero code unit.
+    bool SplitPath(core::QString& drive, core::QString& folder, core::QString& name,
                    core::QString& extension) const;
 };
 

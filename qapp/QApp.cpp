@@ -1,13 +1,8 @@
+// The application object's base: the module instance and the default hooks.
+// It needs no window; the loop is in QAppLoop.cpp.
 #include "qapp/QApp.h"
 
-#include "core/ErrorText.h"
-#include "core/QError.h"
-
 namespace quarn::qapp {
-
-using quarn::core::GetErrorText;
-using quarn::core::QError;
-using quarn::core::QString;
 
 QApp::QApp()
     : instance(GetModuleHandleW(nullptr))
@@ -28,31 +23,6 @@ void QApp::ExitInstance()
 bool QApp::PreTranslateMessage(MSG* msg)
 {
     return false;
-}
-
-int QApp::Run()
-{
-    try {
-        if (!InitInstance()) {
-            PostQuitMessage(-1);
-            return -1;
-        }
-        MSG msg;
-        // GetMessageW answers -1 on failure; that ends the loop like WM_QUIT.
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            if (!PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        ExitInstance();
-    } catch (QError& error) {
-        MessageBoxW(GetActiveWindow(), error.message, L"Error", MB_ICONERROR);
-    } catch (...) {
-        const QString text = GetErrorText(0);
-        MessageBoxW(GetActiveWindow(), text, L"Error", MB_ICONERROR);
-    }
-    return 0;
 }
 
 } // namespace quarn::qapp

@@ -19,6 +19,7 @@ public:
     virtual bool PreTranslateMessage(MSG* msg);
 
     // Runs the loop until WM_QUIT and answers 0; -1 when InitInstance fails.
+    // Defined with the window half (QAppLoop.cpp, vantrel_qapp_loop).
     int Run();
 
     HINSTANCE instance;

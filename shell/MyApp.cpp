@@ -1,18 +1,6 @@
 #include "shell/MyApp.h"
 
-#include "tools/ErrorBox.h"
-
 namespace vantrel {
-
-namespace {
-
-// The settings writer and the new project's files report here.
-void ShowErrorMessageBox(const quarn::core::QString& message)
-{
-    MessageBoxW(GetActiveWindow(), message, L"Error", MB_ICONERROR);
-}
-
-} // namespace
 
 MyApp& MyApp::Instance()
 {
@@ -23,7 +11,6 @@ MyApp& MyApp::Instance()
 MyApp::MyApp()
     : currentTheme(nullptr)
 {
-    tools::SetErrorBoxHandler(ShowErrorMessageBox);
 }
 
 // The members go in reverse order: the toolchains, the solution, the font,

@@ -1,9 +1,12 @@
 // The one application object: the settings, the theme in use, the interface
-// font, the open solution and the toolchains found at start.
+// font, the open solution and the toolchains found at start. It has no window
+// of its own: the window half attaches itself before the loop runs
+// (MyAppWindows), so the builders reach this object in tests without windows.
 #pragma once
 
 #include "qapp/QApp.h"
 #include "shell/AppSettings.h"
+#include "shell/IAppWindows.h"
 #include "shell/OleSession.h"
 #include "shell/OwnedFont.h"
 #include "tools/Solution.h"
@@ -26,12 +29,16 @@ public:
     ~MyApp() override;
 
     // Start-up: the settings, the theme, the interface font, the main
-    // window, the toolchains (MyAppStartup.cpp).
+    // window, the toolchains (MyAppStartup.cpp). False without attached
+    // windows: nothing could end the loop.
     bool InitInstance() override;
     // Writes the settings after the loop.
     void ExitInstance() override;
     // Offers every message to the main window's accelerators first.
     bool PreTranslateMessage(MSG* msg) override;
+
+    // The window half; not owned, it outlives the loop.
+    void AttachWindows(IAppWindows* part) { windows = part; }
 
 private:
     MyApp();
@@ -39,6 +46,7 @@ private:
     // First of the members, so OLE starts before the rest is built and stops
     // (after a clipboard flush) once the rest is gone.
     OleSession ole;
+    IAppWindows* windows = nullptr;
 
 public:
     AppSettings settings;

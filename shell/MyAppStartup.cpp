@@ -1,9 +1,8 @@
 // The application's start-up and its look at every message. The object
-// itself, its construction and its shut-down are in MyApp.cpp.
+// itself, its construction and its shut-down are in MyApp.cpp; the steps
+// with windows are the attached window half's (MyAppWindows.cpp).
 #include "shell/MyApp.h"
 
-#include "shell/MyWin.h"
-#include "shell/SelectTheme.h"
 #include "tools/DiscoverToolChain.h"
 
 namespace vantrel {
@@ -13,8 +12,6 @@ namespace {
 // The settings file's name, also beside the executable when the
 // application-data folder is unavailable.
 constexpr const wchar_t* kSettingsFile = L"vtr.sconf";
-// The size Windows gives the non-client metrics, which this platform keeps.
-constexpr UINT kNonClientMetricsSize = 504;
 
 }  // namespace
 
@@ -27,21 +24,11 @@ bool MyApp::InitInstance()
     settings.Load(quarn::core::QString(fallback));
 
     SetCurrentProcessExplicitAppUserModelID(L"Vantrel");
-    SelectTheme(settings.theme);
 
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = kNonClientMetricsSize;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
-    uiFont = CreateFontIndirectW(&metrics.lfMenuFont);
-
-    MyWin& mainWindow = MyWin::Instance();
-    mainWindow.Create(nullptr, 0, 0);
-    // Without a main window nothing could ever end the loop.
-    if (mainWindow.handle == nullptr)
+    // The theme, the interface font and the main window. Without a main
+    // window nothing could ever end the loop.
+    if (windows == nullptr || !windows->Open(*this))
         return false;
-    mainWindow.CenterWindow(nullptr);
-    SetWindowLongPtrW(mainWindow.handle, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
-    ShowWindow(mainWindow.handle, SW_SHOW);
 
     tools::DiscoverToolChain(toolchains);
     return true;
@@ -49,7 +36,7 @@ bool MyApp::InitInstance()
 
 bool MyApp::PreTranslateMessage(MSG* msg)
 {
-    return MyWin::Instance().PreTranslateMessage(msg);
+    return windows != nullptr && windows->PreTranslateMessage(msg);
 }
 
 }  // namespace vantrel

@@ -1,4 +1,6 @@
-// A font handle that deletes its font when replaced and when destroyed.
+// A font handle that deletes its font when replaced and when destroyed. The
+// font comes with the function that deletes it, so a holder needs no GDI of
+// its own (the application object holds one and has no window).
 #pragma once
 
 #include <win32.h>
@@ -7,29 +9,27 @@ namespace vantrel {
 
 class OwnedFont {
 public:
+    using Deleter = BOOL (*)(HGDIOBJ object);
+
     OwnedFont() = default;
     OwnedFont(const OwnedFont&) = delete;
-    ~OwnedFont() { Reset(nullptr); }
+    OwnedFont& operator=(const OwnedFont&) = delete;
+    ~OwnedFont() { Reset(nullptr, nullptr); }
 
     // Takes the font; the previous one is deleted first.
-    OwnedFont& operator=(HFONT newFont)
+    void Reset(HFONT newFont, Deleter newDeleter)
     {
-        Reset(newFont);
-        return *this;
+        if (font != nullptr && font != newFont && deleter != nullptr)
+            deleter(font);
+        font = newFont;
+        deleter = newDeleter;
     }
-    OwnedFont& operator=(const OwnedFont&) = delete;
 
     operator HFONT() const { return font; }
 
 private:
-    void Reset(HFONT newFont)
-    {
-        if (font != nullptr && font != newFont)
-            DeleteObject(font);
-        font = newFont;
-    }
-
     HFONT font = nullptr;
+    Deleter deleter = nullptr;
 };
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 
 #include "core/QError.h"
 #include "shell/MyApp.h"
+#include "shell/MyAppWindows.h"
 #include "shell/MyWin.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show)
@@ -11,7 +12,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, 
     try {
         // Run answers 0 after a normal end, and -1 when start-up failed
         // before the loop, so the process then ends with a failure code.
-        const int code = vantrel::MyApp::Instance().Run();
+        vantrel::MyApp& app = vantrel::MyApp::Instance();
+        vantrel::MyAppWindows::Attach(app);
+        const int code = app.Run();
         // Normally closed already; a window still open at this point goes
         // now, while the window system it lives in still runs.
         vantrel::MyWin::Instance().Destroy();

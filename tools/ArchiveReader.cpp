@@ -48,11 +48,14 @@ ArchiveReader& ArchiveReader::ReadBool(bool& value)
 
 ArchiveReader& ArchiveReader::ReadString(QString& value)
 {
+    // A writer never stores an odd byte count: the archive would drop the
+    // last byte, and a file cut by just that byte would pass for whole.
+    const int count = archive.PeekInt32();
+    if (count < 0 || count % 2 != 0 || 4 + static_cast<int64_t>(count) > fileSize - consumed)
+        ThrowLoadError();
     QString text;
     archive.ReadString(text);
-    // An odd byte count hides one dropped byte; the code units are what
-    // matters.
-    Consumed(4 + 2 * static_cast<int64_t>(text.GetLength()));
+    Consumed(4 + static_cast<int64_t>(count));
     value = text;
     return *this;
 }

@@ -1,8 +1,8 @@
 // Reads the values of a whole file through its loading archive, and refuses
 // what only a damaged file holds: a string that runs past the end of the
-// file (the archive alone would fill it up with zeros) and a count of
-// entries that the rest of the file cannot hold. Both throw the archive's
-// own "load error!".
+// file (the archive alone would fill it up with zeros), a string of an odd
+// byte count, and a count of entries that the rest of the file cannot hold.
+// All throw the archive's own "load error!".
 #pragma once
 
 #include "core/QString.h"

@@ -1,7 +1,9 @@
 #include "tools/ProcessRunner.h"
 
+#include "core/ErrorText.h"
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
+#include "tools/ToolChainProfile.h"
 
 #include <cwchar>
 
@@ -12,7 +14,6 @@ namespace tools {
 namespace {
 
 const DWORD PipeSize = 0x4000;
-const DWORD ReadSize = 4095;
 
 void MakePipe(HANDLE& readEnd, HANDLE& writeEnd)
 {
@@ -24,10 +25,10 @@ void MakePipe(HANDLE& readEnd, HANDLE& writeEnd)
 }
 
 // The program's own argument: the path as it is, or quoted when a blank
-// would split it into several arguments.
+// would split it into several arguments or a quote change its meaning.
 QString ProgramArgument(const QString& applicationPath)
 {
-    if (std::wcspbrk(applicationPath, L" \t") == nullptr)
+    if (std::wcspbrk(applicationPath, L" \t\"") == nullptr)
         return applicationPath;
     return QuoteArgument(applicationPath);
 }
@@ -63,26 +64,32 @@ void CloseIfOpen(HANDLE& handle)
 static_assert(sizeof(SECURITY_ATTRIBUTES) == 24, "pipes are made with a 24-byte SECURITY_ATTRIBUTES");
 static_assert(sizeof(STARTUPINFOW) == 104, "children start with a 104-byte STARTUPINFOW");
 
-void DrainOutput(HANDLE readEnd)
+QString SystemErrorText(DWORD error)
 {
-    char buffer[ReadSize + 1];
-    for (;;) {
-        char scratch = 0;
-        DWORD available = 0;
-        PeekNamedPipe(readEnd, &scratch, 1, nullptr, &available, nullptr);
-        DWORD read = 0;
-        if (available > 0 && !ReadFile(readEnd, buffer, ReadSize, &read, nullptr))
-            read = 0;
-        if (read == 0)
-            return;
-        buffer[read] = 0;
-        LogLine(QString(buffer, -1, CP_ACP));
-    }
+    const QString text = quarn::core::GetErrorText(error);
+    const wchar_t* units = text;
+    int length = text.GetLength();
+    while (length > 0 && std::wcschr(L"\r\n ", units[length - 1]) != nullptr)
+        --length;
+    return text.Left(length);
 }
 
-int RunTool(const QString& applicationPath, const QString& arguments)
+void DrainOutput(HANDLE readEnd, ToolOutput& output)
 {
-    if (!CheckCommandPath(applicationPath))
+    output.ReadAvailable(readEnd);
+    output.Show();
+}
+
+void DrainOutput(HANDLE readEnd)
+{
+    ToolOutput output;
+    output.ReadAvailable(readEnd);
+    output.Finish();
+}
+
+int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group)
+{
+    if (!CurrentProfile().checkPath(applicationPath) || !MayStartTool(group))
         return -1;
 
     HANDLE readEnd = nullptr;
@@ -92,23 +99,44 @@ int RunTool(const QString& applicationPath, const QString& arguments)
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
     if (!Start(applicationPath, commandLine, readEnd, writeEnd, info)) {
+        const DWORD error = GetLastError();
+        const QString why = QString(L"Cannot start ") + applicationPath + L": " + SystemErrorText(error);
+        if (capture != nullptr) {
+            capture->Write(why);
+            capture->Write(L"\n");
+        } else {
+            LogLine(why);
+        }
         CloseIfOpen(readEnd);
         CloseIfOpen(writeEnd);
         return -1;
     }
 
-    // The last drain comes after the process has ended, so nothing it wrote
-    // is lost.
-    DWORD wait;
-    do {
-        wait = WaitForSingleObject(info.hProcess, 100);
-        if (wait == WAIT_ABANDONED || wait == WAIT_FAILED)
+    // A group that has been ended (a build past its time) ends its tool at once.
+    if (!TrackTool(info.hProcess, group))
+        TerminateProcess(info.hProcess, 1);
+
+    // The wait ends as soon as output is waiting, so the tool never stays
+    // blocked on a full pipe; gathered output is shown at the latest after
+    // 100 ms. The last read comes after the process has ended, so nothing
+    // it wrote is lost.
+    ToolOutput output(capture);
+    const HANDLE waits[2] = {info.hProcess, readEnd};
+    for (;;) {
+        const DWORD wait = WaitForMultipleObjects(2, waits, FALSE, output.TimeUntilDue());
+        if (wait == WAIT_FAILED)
             break;
-        DrainOutput(readEnd);
-    } while (wait != WAIT_OBJECT_0);
+        output.ReadAvailable(readEnd);
+        if (wait == WAIT_OBJECT_0)
+            break;
+        output.ShowIfDue();
+    }
+    output.ReadAvailable(readEnd);
+    output.Finish();
 
     DWORD exitCode = static_cast<DWORD>(-1);
     GetExitCodeProcess(info.hProcess, &exitCode);
+    UntrackTool(info.hProcess);
     CloseIfOpen(readEnd);
     CloseIfOpen(writeEnd);
     CloseIfOpen(info.hThread);
@@ -121,7 +149,7 @@ ChildProcess StartInteractive(const QString& applicationPath)
     ChildProcess child;
     MakePipe(child.outputRead, child.outputWrite);
     MakePipe(child.inputRead, child.inputWrite);
-    if (!CheckCommandPath(applicationPath))
+    if (!CurrentProfile().checkPath(applicationPath))
         return child;
 
     PROCESS_INFORMATION info = {};
@@ -130,6 +158,8 @@ ChildProcess StartInteractive(const QString& applicationPath)
         child.thread = info.hThread;
         child.processId = info.dwProcessId;
         child.threadId = info.dwThreadId;
+        if (!TrackTool(child.process, nullptr))
+            TerminateProcess(child.process, 0);
     }
     return child;
 }
@@ -153,12 +183,13 @@ void SendLine(ChildProcess& child, const QString& text)
     delete[] bytes;
 
     Sleep(50);
-    DrainOutput(child.outputRead);
+    DrainOutput(child.outputRead, child.output);
 }
 
 void EndInteractive(ChildProcess& child)
 {
     if (child.process != nullptr) {
+        UntrackTool(child.process);
         TerminateProcess(child.process, 0);
         DWORD exitCode = 0;
         GetExitCodeProcess(child.process, &exitCode);

@@ -2,18 +2,30 @@
 
 namespace tools {
 
-Project::Project(const quarn::core::QString& name)
+using quarn::core::QString;
+
+Project::Project(const QString& name)
     : name(name)
 {
 }
 
-bool Project::IsPlainName(const quarn::core::QString& name)
+bool Project::IsPlainName(const QString& name)
 {
-    if (name.GetLength() == 0 || name == L"." || name == L"..")
-        return false;
+    return NameRefusal(name, L"project").GetLength() == 0;
+}
+
+QString Project::NameRefusal(const QString& name, const wchar_t* kind)
+{
+    QString reason;
+    if (name.GetLength() == 0)
+        reason.Format(L"The %s name cannot be empty.", kind);
+    else if (name == L"." || name == L"..")
+        reason.Format(L"The %s name cannot be \".\" or \"..\".", kind);
     // The backslash is refused too, so a file written on Windows names the
     // same folders here.
-    return name.Find(PATH_SEP) < 0 && name.Find(L'\\') < 0;
+    else if (name.Find(PATH_SEP) >= 0 || name.Find(L'\\') >= 0)
+        reason.Format(L"The %s name cannot hold \"/\" or \"\\\".", kind);
+    return reason;
 }
 
 void Project::ShowContextMenu(int x, int y)

@@ -22,6 +22,10 @@ public:
     // True for a name that stays inside the solution folder: not empty, not
     // "." or "..", and without a path separator.
     static bool IsPlainName(const quarn::core::QString& name);
+    // Why the name cannot be used for a project or a solution (kind is
+    // "project" or "solution"), in words the New Project dialog can show;
+    // empty when it is a plain name. Creation and loading refuse the same.
+    static quarn::core::QString NameRefusal(const quarn::core::QString& name, const wchar_t* kind);
 
     // Reads the project file in that folder. On failure the file lists are
     // unchanged and the caller drops the project.
@@ -31,8 +35,9 @@ public:
     bool Save();
 
     // Makes the project's folder in the solution folder, its empty project
-    // file, main.cpp and test.cpp. Fails, touching nothing, when the project
-    // file, main.cpp or test.cpp is already there.
+    // file, main.cpp and test.cpp. Fails, touching nothing, when the name is
+    // not a plain name or the project file, main.cpp or test.cpp is already
+    // there.
     bool Create(const quarn::core::QString& solutionFolder);
     // Writes a new source file in the project's folder (main.cpp gets the
     // starting program, any other name stays empty) and lists it under the

@@ -31,9 +31,12 @@ public:
     // Saves, then drops the projects. name, folder and filePath stay.
     void Close();
     // Makes a project, in a new solution or, with addToSolution, in the open
-    // one; then saves. Existing files are never emptied or replaced.
+    // one; then saves. Existing files are never emptied or replaced. A
+    // project name, or the name of a solution to be made, that loading
+    // would refuse fails at once, touching nothing; reason then says why.
     bool AddNewProject(const quarn::core::QString& solutionName, const quarn::core::QString& projectName,
-                       const quarn::core::QString& location, bool addToSolution);
+                       const quarn::core::QString& location, bool addToSolution,
+                       quarn::core::QString* reason = nullptr);
     // Sorts projects[first, last) by name, ignoring case.
     void SortProjects(int first, int last);
     // The solution's context menu comes with the Solution Explorer.

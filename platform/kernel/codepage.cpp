@@ -81,17 +81,6 @@ long DecodeUtf16(const WCHAR* s, size_t n, size_t& i)
     return static_cast<long>(unit);
 }
 
-void AppendUtf16(std::wstring& out, char32_t cp)
-{
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<WCHAR>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<WCHAR>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<WCHAR>(cp));
-    }
-}
-
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -112,19 +101,57 @@ void AppendUtf8(std::string& out, char32_t cp)
 }
 
 // Both directions: false when strict and the input holds an invalid piece.
+// UTF-16 never needs more units than UTF-8 has bytes, so the output is
+// sized once and written through a pointer; plain ASCII, most of any
+// tool's output, is copied without decoding.
 bool Utf8ToUtf16(const char* text, size_t count, bool strict, std::wstring& out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    out.clear();
-    out.reserve(count);
+    out.resize(count);
+    WCHAR* units = out.data();
+    size_t used = 0;
     size_t i = 0;
     while (i < count) {
+        if (bytes[i] < 0x80) {
+            units[used++] = bytes[i++];
+            continue;
+        }
         const long cp = DecodeUtf8(bytes, count, i);
         if (cp < 0 && strict)
             return false;
-        AppendUtf16(out, cp < 0 ? replacement : static_cast<char32_t>(cp));
+        char32_t c = cp < 0 ? replacement : static_cast<char32_t>(cp);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            units[used++] = static_cast<WCHAR>(0xD800 + (c >> 10));
+            units[used++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
+        } else {
+            units[used++] = static_cast<WCHAR>(c);
+        }
     }
+    out.resize(used);
     return true;
+}
+
+// The number of UTF-16 units Utf8ToUtf16 makes, without making them: the
+// size query that comes before every conversion. -1 when strict and the
+// input holds an invalid piece.
+long long Utf16Length(const char* text, size_t count, bool strict)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    long long units = 0;
+    size_t i = 0;
+    while (i < count) {
+        if (bytes[i] < 0x80) {
+            ++i;
+            ++units;
+            continue;
+        }
+        const long cp = DecodeUtf8(bytes, count, i);
+        if (cp < 0 && strict)
+            return -1;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    return units;
 }
 
 bool Utf16ToUtf8(const WCHAR* text, size_t count, bool strict, std::string& out, bool* replaced = nullptr)
@@ -197,7 +224,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
                         int cchWideChar)
 {
     if (!IsUtf8CodePage(CodePage)) {
-        platform::kernel::ReportUnsupported("code page", CodePage);
+        platform::ReportUnsupported("code page", CodePage);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -215,14 +242,21 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
     }
     // -1: the text up to its terminator, which is converted too.
     const size_t count = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
+    const bool strict = (dwFlags & MB_ERR_INVALID_CHARS) != 0;
+    if (cchWideChar == 0) {
+        const long long units = Utf16Length(lpMultiByteStr, count, strict);
+        if (units < 0) {
+            SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+            return 0;
+        }
+        return static_cast<int>(units);
+    }
     std::wstring out;
-    if (!Utf8ToUtf16(lpMultiByteStr, count, (dwFlags & MB_ERR_INVALID_CHARS) != 0, out)) {
+    if (!Utf8ToUtf16(lpMultiByteStr, count, strict, out)) {
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return 0;
     }
     const int needed = static_cast<int>(out.size());
-    if (cchWideChar == 0)
-        return needed;
     if (needed > cchWideChar) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
@@ -235,7 +269,7 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
                         int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar)
 {
     if (!IsUtf8CodePage(CodePage)) {
-        platform::kernel::ReportUnsupported("code page", CodePage);
+        platform::ReportUnsupported("code page", CodePage);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

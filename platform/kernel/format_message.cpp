@@ -34,6 +34,7 @@ const MessageText messageTexts[] = {
     {ERROR_HANDLE_EOF, L"Reached the end of the file."},
     {ERROR_HANDLE_DISK_FULL, L"The disk is full."},
     {ERROR_NOT_SUPPORTED, L"The request is not supported."},
+    {ERROR_TOO_MANY_POSTS, L"Too many posts were made to a semaphore."},
     {ERROR_FILE_EXISTS, L"The file exists."},
     {ERROR_INVALID_PARAMETER, L"The parameter is incorrect."},
     {ERROR_BROKEN_PIPE, L"The pipe has been ended."},
@@ -60,9 +61,21 @@ const MessageText messageTexts[] = {
     {ERROR_IO_DEVICE, L"The request could not be performed because of an I/O device error."},
     {ERROR_CANCELLED, L"The operation was canceled by the user."},
     {ERROR_INVALID_WINDOW_HANDLE, L"Invalid window handle."},
+    {ERROR_INVALID_MENU_HANDLE, L"Invalid menu handle."},
+    {ERROR_INVALID_ACCEL_HANDLE, L"Invalid accelerator table handle."},
+    {ERROR_INVALID_DWP_HANDLE, L"Invalid handle to a multiple-window position structure."},
+    {ERROR_TLW_WITH_WSCHILD, L"Cannot create a top-level child window."},
     {ERROR_CANNOT_FIND_WND_CLASS, L"Cannot find window class."},
+    {ERROR_WINDOW_OF_OTHER_THREAD, L"Invalid window; it belongs to other thread."},
     {ERROR_CLASS_ALREADY_EXISTS, L"Class already exists."},
     {ERROR_CLASS_DOES_NOT_EXIST, L"Class does not exist."},
+    {ERROR_CLASS_HAS_WINDOWS, L"Class still has open windows."},
+    {ERROR_INVALID_INDEX, L"Invalid index."},
+    {ERROR_INVALID_ICON_HANDLE, L"Invalid icon handle."},
+    {ERROR_CONTROL_ID_NOT_FOUND, L"Control ID not found."},
+    {ERROR_INVALID_THREAD_ID, L"Invalid thread identifier."},
+    {ERROR_MENU_ITEM_NOT_FOUND, L"A menu item was not found."},
+    {ERROR_INVALID_MONITOR_HANDLE, L"Invalid monitor handle."},
     {ERROR_TIMEOUT, L"This operation returned because the timeout period expired."},
     {ERROR_RESOURCE_DATA_NOT_FOUND, L"The program file holds no resources."},
     {ERROR_RESOURCE_TYPE_NOT_FOUND, L"The specified resource type cannot be found in the program file."},
@@ -100,7 +113,7 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
                      DWORD nSize, va_list* Arguments)
 {
     if ((dwFlags & ~supportedFlags) != 0 || !(dwFlags & FORMAT_MESSAGE_FROM_SYSTEM)) {
-        platform::kernel::ReportUnsupported("FormatMessageW flags", dwFlags);
+        platform::ReportUnsupported("FormatMessageW flags", dwFlags);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -116,7 +129,7 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
     if (width == 0)
         text += L"\r\n";
     else if (width != FORMAT_MESSAGE_MAX_WIDTH_MASK)
-        platform::kernel::ReportUnsupported("FormatMessageW line width", width);
+        platform::ReportUnsupported("FormatMessageW line width", width);
     const DWORD length = static_cast<DWORD>(text.size());
 
     if (dwFlags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {

@@ -95,9 +95,50 @@ std::condition_variable& WaitCondition()
     return *changed;
 }
 
+namespace {
+
+std::mutex& PollWaitersLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+std::vector<int>& PollWaiters()
+{
+    static std::vector<int>* waiters = new std::vector<int>;
+    return *waiters;
+}
+
+} // namespace
+
+void AddPollWaiter(int wakeDescriptor)
+{
+    std::lock_guard<std::mutex> guard(PollWaitersLock());
+    PollWaiters().push_back(wakeDescriptor);
+}
+
+void RemovePollWaiter(int wakeDescriptor)
+{
+    std::lock_guard<std::mutex> guard(PollWaitersLock());
+    std::vector<int>& waiters = PollWaiters();
+    for (size_t i = 0; i < waiters.size(); ++i) {
+        if (waiters[i] == wakeDescriptor) {
+            waiters[i] = waiters.back();
+            waiters.pop_back();
+            return;
+        }
+    }
+}
+
 void NotifyStateChanged()
 {
     WaitCondition().notify_all();
+    std::lock_guard<std::mutex> guard(PollWaitersLock());
+    const uint64_t one = 1;
+    for (int waiter : PollWaiters()) {
+        // The counter only has to become non-zero; a full one already is.
+        [[maybe_unused]] const ssize_t written = write(waiter, &one, sizeof one);
+    }
 }
 
 HANDLE InsertHandle(std::shared_ptr<KernelObject> object)

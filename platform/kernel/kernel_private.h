@@ -3,6 +3,7 @@
 // Never included by program code.
 #pragma once
 
+#include "platform/kernel/report_unsupported.h"
 #include "win32/types.h"
 
 #include <string>
@@ -10,6 +11,8 @@
 #include <ctime>
 
 namespace platform::kernel {
+
+using platform::ReportUnsupported;
 
 // ---- text ----
 // UTF-16 code units (held in WCHAR) to UTF-8. Unpaired surrogates become
@@ -35,15 +38,18 @@ DWORD NotFoundError(const std::string& path);
 // The errno of a failed path operation, mapped with the not-found rule.
 void SetLastErrorForPath(int error, const std::string& path);
 
-// Reports, once per value and only in debug builds, a flag or a request
-// outside the supported subset.
-void ReportUnsupported(const char* what, unsigned long long value);
 
 // ---- paths ----
 // Converts a Win32 path to the native one. Fails (with the last error set)
 // for a null or empty path, a path with an unpaired surrogate, and a path
 // in the long-path form ("\\?\..."), which names nothing here.
 bool NativePath(const WCHAR* path, std::string& out);
+
+// Resolves "." and ".." parts and doubled separators without looking at
+// the disk, as Windows' path rules do; ".." never climbs above the start of
+// the path. An absolute path stays absolute, and a trailing separator stays
+// after a name.
+std::wstring ResolveDots(const std::wstring& path);
 
 // Copies text into a caller's buffer the way most kernel calls do: when it
 // fits (terminator included) the length is answered; otherwise the size

@@ -15,7 +15,7 @@
 
 namespace platform::kernel {
 
-enum class ObjectKind { File, Find, Thread, Event, Process, ProcessThread, Never };
+enum class ObjectKind { File, Find, Thread, Event, Semaphore, Process, ProcessThread, OtherProcess, Never };
 
 class KernelObject {
 public:
@@ -31,6 +31,9 @@ public:
     virtual bool IsSignaled() const { return false; }
     // A wait was satisfied by this object (an auto-reset event resets).
     virtual void Consume() {}
+    // A descriptor whose readiness also signals the object (a pipe's read
+    // end); -1 for objects whose state changes announce themselves.
+    virtual int ReadyDescriptor() const { return -1; }
 
 private:
     ObjectKind kind_;
@@ -41,6 +44,12 @@ private:
 std::mutex& WaitLock();
 std::condition_variable& WaitCondition();
 void NotifyStateChanged();
+
+// A wait that also watches descriptors sleeps in poll(2) instead of on the
+// condition; it registers a descriptor of its own (under WaitLock()) that
+// NotifyStateChanged makes readable, so no change of state goes unseen.
+void AddPollWaiter(int wakeDescriptor);
+void RemovePollWaiter(int wakeDescriptor);
 
 HANDLE InsertHandle(std::shared_ptr<KernelObject> object);
 // Null, with ERROR_INVALID_HANDLE set, when the handle is not in the table.
@@ -55,6 +64,12 @@ public:
     FileObject(int fd, FileType type, DWORD access) : KernelObject(ObjectKind::File), fd(fd), type(type), access(access) {}
     ~FileObject() override;
 
+    // A pipe's read end can be waited on: it is signalled while bytes wait
+    // in it and once its writers have all gone.
+    bool IsWaitable() const override { return type == FileType::Pipe && (access & kRead) != 0; }
+    bool IsSignaled() const override;
+    int ReadyDescriptor() const override { return IsWaitable() ? fd : -1; }
+
     const int fd;
     const FileType type;
     const DWORD access; // the kAccess bits below
@@ -64,7 +79,7 @@ public:
     static constexpr DWORD kWrite = 2;
 
     // Bytes PeekNamedPipe took from the pipe and ReadFile hands out first.
-    std::mutex stashLock;
+    mutable std::mutex stashLock;
     std::vector<unsigned char> stash;
 };
 
@@ -101,6 +116,18 @@ public:
     bool signaled; // guarded by WaitLock()
 };
 
+// ---- semaphores ----
+class SemaphoreObject : public KernelObject {
+public:
+    SemaphoreObject(LONG initial, LONG maximum) : KernelObject(ObjectKind::Semaphore), count(initial), maximum(maximum) {}
+    bool IsWaitable() const override { return true; }
+    bool IsSignaled() const override { return count > 0; }
+    void Consume() override { --count; }
+
+    LONG count; // guarded by WaitLock()
+    const LONG maximum;
+};
+
 // ---- processes ----
 class ProcessObject : public KernelObject {
 public:
@@ -126,6 +153,15 @@ public:
     bool IsSignaled() const override { return process->exited; }
 
     const std::shared_ptr<ProcessObject> process;
+};
+
+// A process OpenProcess found by its number: it can only be asked whether
+// it still runs. Not a child, so it is neither waited for nor ended.
+class OtherProcessObject : public KernelObject {
+public:
+    explicit OtherProcessObject(pid_t pid) : KernelObject(ObjectKind::OtherProcess), pid(pid) {}
+
+    const pid_t pid;
 };
 
 // Starts the thread that waits for the child and records its exit code;

@@ -13,6 +13,22 @@
 
 using namespace platform::kernel;
 
+namespace platform::kernel {
+
+bool FileObject::IsSignaled() const
+{
+    {
+        std::lock_guard<std::mutex> guard(stashLock);
+        if (!stash.empty())
+            return true;
+    }
+    // Bytes waiting, or every writer gone (the end of the pipe).
+    struct pollfd state = {fd, POLLIN, 0};
+    return poll(&state, 1, 0) == 1 && (state.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+} // namespace platform::kernel
+
 BOOL CreatePipe(PHANDLE hReadPipe, PHANDLE hWritePipe, LPSECURITY_ATTRIBUTES lpPipeAttributes, DWORD nSize)
 {
     if (hReadPipe == nullptr || hWritePipe == nullptr) {

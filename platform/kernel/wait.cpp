@@ -1,13 +1,73 @@
-// WaitForSingleObject and WaitForMultipleObjects on threads, events and
-// processes, and Sleep.
+// WaitForSingleObject and WaitForMultipleObjects on threads, events,
+// semaphores, processes and pipe read ends, and Sleep.
 #include "win32/kernel.h"
 
 #include "platform/kernel/objects.h"
 
+#include <cerrno>
 #include <chrono>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform::kernel;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// This thread's wake-up descriptor for waits that sleep in poll(2); made
+// once per thread and kept.
+int ThreadWakeDescriptor()
+{
+    thread_local struct Wake {
+        Wake() : fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+        ~Wake()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+        int fd;
+    } wake;
+    return wake.fd;
+}
+
+// Sleeps until a watched descriptor is ready, any object's state changes,
+// or the deadline passes. Called and left with the lock held.
+void SleepInPoll(std::unique_lock<std::mutex>& lock, const std::vector<int>& descriptors, bool forever,
+                 Clock::time_point deadline)
+{
+    const int wake = ThreadWakeDescriptor();
+    std::vector<struct pollfd> watched;
+    for (int fd : descriptors)
+        watched.push_back({fd, POLLIN, 0});
+    if (wake >= 0) {
+        watched.push_back({wake, POLLIN, 0});
+        AddPollWaiter(wake);
+    }
+    lock.unlock();
+
+    int timeout = -1;
+    if (!forever) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        timeout = left < 0 ? 0 : static_cast<int>(left);
+    }
+    // Without a wake-up descriptor, changes of other objects are seen at
+    // least every few milliseconds.
+    if (wake < 0 && (timeout < 0 || timeout > 5))
+        timeout = 5;
+    while (poll(watched.data(), watched.size(), timeout) < 0 && errno == EINTR) {
+    }
+    if (wake >= 0) {
+        RemovePollWaiter(wake);
+        uint64_t count;
+        [[maybe_unused]] const ssize_t drained = read(wake, &count, sizeof count);
+    }
+    lock.lock();
+}
+
+} // namespace
 
 DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll, DWORD dwMilliseconds)
 {
@@ -16,6 +76,7 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
         return WAIT_FAILED;
     }
     std::vector<std::shared_ptr<KernelObject>> objects(nCount);
+    std::vector<int> descriptors;
     for (DWORD i = 0; i < nCount; ++i) {
         objects[i] = LookupHandle(lpHandles[i]);
         if (!objects[i])
@@ -24,6 +85,8 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
             SetLastError(ERROR_INVALID_HANDLE);
             return WAIT_FAILED;
         }
+        if (objects[i]->ReadyDescriptor() >= 0)
+            descriptors.push_back(objects[i]->ReadyDescriptor());
     }
     if (bWaitAll) {
         // Waiting for all of one object twice is refused, as on Windows.
@@ -38,7 +101,7 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
     }
 
     const bool forever = dwMilliseconds == INFINITE;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(forever ? 0 : dwMilliseconds);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : dwMilliseconds);
     std::unique_lock<std::mutex> lock(WaitLock());
     for (;;) {
         if (bWaitAll) {
@@ -58,13 +121,14 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
                 }
             }
         }
-        if (forever) {
+        if (!forever && Clock::now() >= deadline)
+            return WAIT_TIMEOUT;
+        if (!descriptors.empty())
+            SleepInPoll(lock, descriptors, forever, deadline);
+        else if (forever)
             WaitCondition().wait(lock);
-        } else {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return WAIT_TIMEOUT;
+        else
             WaitCondition().wait_until(lock, deadline);
-        }
     }
 }
 

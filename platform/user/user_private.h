@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/gdi_private.h"
+#include "platform/kernel/report_unsupported.h"
 #include "platform/qt/native_window.h"
 #include "platform/user/system_class.h"
 
@@ -19,18 +20,10 @@ class QWidget;
 
 namespace platform::user {
 
+using platform::ReportUnsupported;
+
 namespace qt = platform::qt;
 namespace gdi = platform::gdi;
-
-// Window errors that winerror.h numbers and errors.h does not list.
-constexpr DWORD kErrorInvalidMenuHandle = 1401;
-constexpr DWORD kErrorInvalidAccelHandle = 1403;
-constexpr DWORD kErrorInvalidDwpHandle = 1405;
-constexpr DWORD kErrorTopLevelChild = 1406;
-constexpr DWORD kErrorWindowOfOtherThread = 1408;
-constexpr DWORD kErrorClassHasWindows = 1412;
-constexpr DWORD kErrorInvalidIndex = 1413;
-constexpr DWORD kErrorInvalidIconHandle = 1414;
 
 // ---- classes ----
 struct WindowClass {
@@ -191,6 +184,8 @@ void WakeQueue();
 // Records the calling thread as the queue's thread, so other threads can
 // post to it by its id from the start.
 void RecordQueueThread();
+// Registers every system class of the table in system_classes.cpp.
+void RegisterSystemClasses();
 // Waits for the next message, Qt event or wake-up, without retrieving any.
 void WaitForEvents();
 // Kills the window's timers and drops its queued messages.
@@ -229,8 +224,7 @@ qt::MenuItems MenuItemsOf(HMENU menu);
 void RefreshMenuBar(Window& window);
 void DestroyWindowMenu(HMENU menu);
 
-// ---- the supported subset (supported.cpp) ----
-void ReportUnsupported(const char* what, unsigned long long value);
+// ---- the supported subset (supported.cpp; ReportUnsupported is shared) ----
 // DefWindowProcW's messages and SetWindowPos's flags the layer knows.
 bool KnownDefaultMessage(UINT message);
 

@@ -366,6 +366,31 @@ TEST(QArchive, AnOddCountDropsItsLastByte)
     }
 }
 
+TEST(QArchive, PeekInt32LeavesTheValueToBeRead)
+{
+    TempFolder folder;
+    int peeked = 0, read = 0, next = 0;
+    EXPECT_EQ(Load(folder, Le32(9) + Le32(77),
+                   [&](QArchive& a) {
+                       peeked = a.PeekInt32();
+                       a.ReadInt32(read).ReadInt32(next);
+                   }),
+              L"");
+    EXPECT_EQ(peeked, 9);
+    EXPECT_EQ(read, 9);
+    EXPECT_EQ(next, 77);
+    // Across a refill of a small buffer, and past the end.
+    EXPECT_EQ(Load(folder, Le32(1) + Le32(0xFFFFFFFD),
+                   [&](QArchive& a) {
+                       a.ReadInt32(read);
+                       peeked = a.PeekInt32();
+                   },
+                   6),
+              L"");
+    EXPECT_EQ(peeked, -3);
+    EXPECT_EQ(Load(folder, {1, 2, 3}, [&](QArchive& a) { a.PeekInt32(); }), L"load error!");
+}
+
 TEST(QArchive, ACallersBufferIsUsedAndKept)
 {
     TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 using quarn::core::QString;
@@ -116,7 +117,7 @@ TEST(QPathStr, SplitPath)
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         QString drive(L"x"), folder(L"x"), name(L"x"), extension(L"x");
-        QPathStr(QString(rows[i].path.c_str())).SplitPath(drive, folder, name, extension);
+        EXPECT_TRUE(QPathStr(QString(rows[i].path.c_str())).SplitPath(drive, folder, name, extension)) << "row " << i;
         EXPECT_EQ(Text(drive), rows[i].drive) << "row " << i;
         EXPECT_EQ(Text(folder), rows[i].folder) << "row " << i;
         EXPECT_EQ(Text(name), rows[i].name) << "row " << i;
@@ -124,20 +125,38 @@ TEST(QPathStr, SplitPath)
     }
 }
 
-TEST(QPathStr, SplitPathWithAPartTooLongForItsRoomGivesEmptyParts)
+// Folders this long are ordinary here (the system takes paths of 4095
+// bytes); none of them may come back empty.
+TEST(QPathStr, SplitPathOfLongPathsKeepsEveryPart)
 {
-    static const std::wstring rows[] = {
-        L"/f/" + std::wstring(256, L'n') + L".cpp",
-        L"/" + std::wstring(300, L'd') + L"/main.cpp",
-        L"/f/name." + std::wstring(300, L'e'),
+    static const struct {
+        std::wstring folder, name, extension;
+    } rows[] = {
+        {L"/" + std::wstring(287, L'd') + L"/", L"main", L".cpp"},
+        {L"/" + std::wstring(200, L'a') + L"/" + std::wstring(798, L'b') + L"/", L"Demo", L".xsln"},
+        {L"/" + std::wstring(4093, L'd') + L"/", L"x", L".c"},
+        {L"/f/", std::wstring(256, L'n'), L".cpp"},
+        {L"/f/", L"name", L"." + std::wstring(300, L'e')},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
+        const std::wstring path = rows[i].folder + rows[i].name + rows[i].extension;
         QString drive(L"x"), folder(L"x"), name(L"x"), extension(L"x");
-        QPathStr(QString(rows[i].c_str())).SplitPath(drive, folder, name, extension);
-        EXPECT_EQ(drive.GetLength() + folder.GetLength() + name.GetLength() + extension.GetLength(), 0)
-            << "row " << i;
-        EXPECT_TRUE(name == L"") << "row " << i;
+        EXPECT_TRUE(QPathStr(QString(path.c_str())).SplitPath(drive, folder, name, extension)) << "row " << i;
+        EXPECT_EQ(Text(drive), L"") << "row " << i;
+        EXPECT_EQ(Text(folder), rows[i].folder) << "row " << i;
+        EXPECT_EQ(Text(name), rows[i].name) << "row " << i;
+        EXPECT_EQ(Text(extension), rows[i].extension) << "row " << i;
     }
+}
+
+// The runtime would split only the text before the zero.
+TEST(QPathStr, SplitPathRefusesAPathHoldingAZero)
+{
+    const wchar_t text[] = L"/short/x.c\0/long/folder/name.cpp";
+    QString drive(L"x"), folder(L"x"), name(L"x"), extension(L"x");
+    EXPECT_FALSE(QPathStr(QString(text, static_cast<int>(std::size(text)) - 1))
+                     .SplitPath(drive, folder, name, extension));
+    EXPECT_EQ(drive.GetLength() + folder.GetLength() + name.GetLength() + extension.GetLength(), 0);
 }
 
 TEST(QPathStr, IsAStringSharingItsSource)

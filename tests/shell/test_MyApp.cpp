@@ -1,15 +1,14 @@
-// The application object: one object, built once, whoever asks first.
+// The application object: one object, built once, whoever asks first; it
+// needs no window.
 #include "shell/MyApp.h"
 
 #include "core/QError.h"
-#include "platform/user/test_hooks.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
-#include <vector>
 
 using vantrel::MyApp;
 
@@ -77,23 +76,11 @@ TEST(MyApp, StartsWithTheDefaults)
     EXPECT_EQ(app.toolchains.chains.GetCount(), 0u);
 }
 
-TEST(MyApp, TheSettingsWriterReportsInAnErrorBox)
+TEST(MyApp, WithoutItsWindowsStartUpStopsBeforeTheLoop)
 {
     MyApp& app = MyApp::Instance();
-    std::vector<platform::user::MessageBoxCall> boxes;
-    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
-        boxes.push_back(call);
-        return IDOK;
-    });
-    const quarn::core::QString kept = app.settings.settingsPath;
-    app.settings.settingsPath = L"/nonexistent-folder-of-this-test/vtr.sconf";
-    const bool saved = app.settings.Save();
-    app.settings.settingsPath = kept;
-    platform::user::PlatformSetMessageBoxHook(nullptr);
-
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(boxes[0].text.empty());
-    EXPECT_EQ(boxes[0].caption, L"Error");
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.toolchains.found);
+    MSG msg = {nullptr, WM_KEYDOWN, VK_F7, 0};
+    EXPECT_FALSE(app.PreTranslateMessage(&msg));
 }

@@ -3,6 +3,7 @@
 // message offered to its accelerators; the settings written at exit.
 #include "shell/AppSettings.h"
 #include "shell/MyApp.h"
+#include "shell/MyAppWindows.h"
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 
@@ -32,6 +33,7 @@ void WriteSettingsWithTheme(int theme)
 
 class MyAppStartupTest : public vantrel::test::WindowTest {
 protected:
+    void SetUp() override { vantrel::MyAppWindows::Attach(MyApp::Instance()); }
     // The main window object outlives the test; its window must not.
     void TearDown() override { MyWin::Instance().Destroy(); }
 };

@@ -30,7 +30,7 @@ protected:
             NONCLIENTMETRICSW metrics = {};
             metrics.cbSize = 504;
             SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 504, &metrics, 0);
-            vantrel::MyApp::Instance().uiFont = CreateFontIndirectW(&metrics.lfMenuFont);
+            vantrel::MyApp::Instance().uiFont.Reset(CreateFontIndirectW(&metrics.lfMenuFont), DeleteObject);
         }
         host.Create(nullptr, 0, WS_POPUP | WS_VISIBLE);
         MoveWindow(host.handle, 0, 0, 600, 300, TRUE);

@@ -91,6 +91,22 @@ inline Bytes operator+(Bytes a, const Bytes& b)
     return a;
 }
 
+// A folder inside base whose path is exactly `units` characters long (ASCII,
+// so also bytes), made of names no longer than the system's 255; created.
+inline std::filesystem::path FolderOfLength(const std::filesystem::path& base, size_t units)
+{
+    std::filesystem::path folder = base;
+    EXPECT_GE(units, folder.string().size() + 2) << "no room for a name";
+    while (folder.string().size() < units) {
+        const size_t left = units - folder.string().size() - 1;
+        // A remainder of one would leave a separator with no name after it.
+        const size_t piece = left > 200 ? (left - 200 == 1 ? 150 : 200) : left;
+        folder /= std::string(piece, 'f');
+    }
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 // The names in a folder, sorted; shows stray temporary files.
 inline std::vector<std::string> Entries(const std::filesystem::path& folder)
 {

@@ -4,7 +4,11 @@
 
 #include "ExampleFiles.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace testfiles;
+using quarn::core::QString;
 using tools::Project;
 using tools::Solution;
 namespace fs = std::filesystem;
@@ -175,7 +179,9 @@ TEST(NewProject, AProjectThatCannotBeMadeLeavesNoEmptySolutionFile)
 {
     const fs::path location = FreshFolder();
     Solution solution;
-    EXPECT_FALSE(solution.AddNewProject(L"Demo", L"no/such/folder", Q(location), false));
+    // Longer than a file name may be here.
+    const std::wstring tooLong(256, L'p');
+    EXPECT_FALSE(solution.AddNewProject(L"Demo", tooLong.c_str(), Q(location), false));
     EXPECT_FALSE(solution.IsOpen());
     EXPECT_TRUE(Entries(location / "Demo").empty());
 
@@ -234,4 +240,135 @@ TEST(NewProject, AddNewFileLeavesAnExistingFileAlone)
     EXPECT_FALSE(project.AddNewFile(L"main.cpp"));
     EXPECT_EQ(FileText(folder / "main.cpp"), "keep");
     EXPECT_EQ(project.sourceFiles.GetCount(), 0u);
+}
+
+namespace {
+
+// Everything below the folder, as relative paths: shows what a creation
+// wrote, wherever it wrote it.
+std::vector<std::string> Tree(const fs::path& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        paths.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The names the loader refuses: "../Evil" wrote beside the solution folder,
+// "." and "" left main.cpp and ".xpro" loose in it.
+static const struct {
+    const wchar_t* name;
+    const char* why;
+} refusedNames[] = {
+    {L"", "cannot be empty."},
+    {L".", "cannot be \".\" or \"..\"."},
+    {L"..", "cannot be \".\" or \"..\"."},
+    {L"../Evil", "cannot hold \"/\" or \"\\\"."},
+    {L"a/b", "cannot hold \"/\" or \"\\\"."},
+    {L"/tmp", "cannot hold \"/\" or \"\\\"."},
+    {L"..\\Evil", "cannot hold \"/\" or \"\\\"."},
+    {L"Evil/", "cannot hold \"/\" or \"\\\"."},
+};
+
+} // namespace
+
+TEST(NewProject, RefusesProjectNamesTheLoaderRefusesAndTouchesNothing)
+{
+    for (size_t i = 0; i < std::size(refusedNames); ++i) {
+        const fs::path base = FreshFolder();
+        const fs::path location = base / "work";
+        fs::create_directories(location);
+        Solution solution;
+        QString reason;
+        EXPECT_FALSE(solution.AddNewProject(L"Demo", refusedNames[i].name, Q(location), false, &reason))
+            << "row " << i;
+        EXPECT_EQ(Text(reason), std::string("The project name ") + refusedNames[i].why) << "row " << i;
+        EXPECT_EQ(Tree(base), (std::vector<std::string>{"work"})) << "row " << i;
+        EXPECT_FALSE(solution.IsOpen()) << "row " << i;
+
+        Project project(refusedNames[i].name);
+        fs::create_directories(location / "Demo");
+        EXPECT_FALSE(project.Create(Q(location / "Demo"))) << "row " << i;
+        EXPECT_EQ(Tree(base), (std::vector<std::string>{"work", "work/Demo"})) << "row " << i;
+        EXPECT_EQ(project.sourceFiles.GetCount(), 0u) << "row " << i;
+    }
+}
+
+TEST(NewProject, RefusesSolutionNamesTheLoaderRefusesAndTouchesNothing)
+{
+    for (size_t i = 0; i < std::size(refusedNames); ++i) {
+        const fs::path base = FreshFolder();
+        const fs::path location = base / "work";
+        fs::create_directories(location);
+        Solution solution;
+        QString reason;
+        EXPECT_FALSE(solution.AddNewProject(refusedNames[i].name, L"App1", Q(location), false, &reason))
+            << "row " << i;
+        EXPECT_EQ(Text(reason), std::string("The solution name ") + refusedNames[i].why) << "row " << i;
+        EXPECT_EQ(Tree(base), (std::vector<std::string>{"work"})) << "row " << i;
+        EXPECT_FALSE(solution.IsOpen()) << "row " << i;
+    }
+}
+
+// A refused name leaves the open solution open and unsaved; joining it
+// needs no solution name at all.
+TEST(NewProject, ARefusedNameLeavesTheOpenSolutionAsItWas)
+{
+    const fs::path location = FreshFolder();
+    Solution solution;
+    ASSERT_TRUE(solution.AddNewProject(L"Demo", L"App1", Q(location), false));
+    const std::vector<std::string> before = Tree(location);
+    static const bool addToSolution[] = {true, false};
+    for (bool add : addToSolution) {
+        QString reason;
+        EXPECT_FALSE(solution.AddNewProject(L"Other", L"../Evil", Q(location), add, &reason)) << add;
+        EXPECT_EQ(Text(reason), "The project name cannot hold \"/\" or \"\\\".") << add;
+        EXPECT_FALSE(solution.AddNewProject(L"..", L"App2", Q(location), false, &reason)) << add;
+        EXPECT_EQ(Text(reason), "The solution name cannot be \".\" or \"..\".") << add;
+        EXPECT_TRUE(solution.IsOpen()) << add;
+        EXPECT_EQ(ProjectNames(solution), "App1") << add;
+        EXPECT_EQ(Tree(location), before) << add;
+    }
+    EXPECT_TRUE(solution.AddNewProject(L"..", L"Beta", Q(location), true));
+    EXPECT_EQ(ProjectNames(solution), "App1,Beta");
+    EXPECT_EQ(Project::NameRefusal(L"Beta", L"project").GetLength(), 0);
+}
+
+// A solution name near the file-name limit: the save's temporary file
+// must still find room, and no empty solution file may stay.
+TEST(NewProject, ASolutionNameNearTheLimitIsMadeWhole)
+{
+    const fs::path location = FreshFolder();
+    const std::string name(246, 's');
+    Solution solution;
+    ASSERT_TRUE(solution.AddNewProject(Q(name), L"App1", Q(location), false));
+    const fs::path folder = location / name;
+    EXPECT_EQ(ReadBytes(folder / (name + ".xsln")), String(name) + Int32(0) + Int32(1) + String("App1"));
+    EXPECT_EQ(ReadBytes(folder / "App1" / "App1.xpro"), app1Project);
+    EXPECT_EQ(Tree(folder), (std::vector<std::string>{"App1", "App1/App1.xpro", "App1/main.cpp",
+                                                      "App1/test.cpp", name + ".xsln"}));
+}
+
+// When the closing save fails, the solution and project files made empty
+// for it go again rather than stand empty where the files belong.
+TEST(NewProject, AFailedSaveLeavesNoEmptySolutionOrProjectFile)
+{
+    const fs::path location = FreshFolder();
+    Solution solution;
+    bool made = true;
+    {
+        FileSizeLimit limit(20);
+        made = solution.AddNewProject(L"Demo", L"App1", Q(location), false);
+    }
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(fs::exists(location / "Demo" / "Demo.xsln"));
+    EXPECT_FALSE(fs::exists(location / "Demo" / "App1" / "App1.xpro"));
+    for (const auto& entry : fs::recursive_directory_iterator(location)) {
+        // test.cpp is empty when made.
+        if (entry.is_regular_file() && entry.path().filename() != "test.cpp") {
+            EXPECT_NE(fs::file_size(entry.path()), 0u) << entry.path() << " is empty";
+        }
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
 }

@@ -80,6 +80,11 @@ TEST(ProjectFile, DamagedFilesFailWithoutFiles)
         {"a huge count of empty names", Int32(0x7fffffff) + Int32(0) + Int32(0) + Int32(0)},
         {"a huge name", Int32(1) + Int32(0x7ffffff0) + Bytes(8, 'x')},
         {"a negative name length", Int32(1) + Int32(-4) + Bytes(8, 'x')},
+        // The byte count 9 with its last byte cut off: the eight bytes there
+        // would read as a whole "main".
+        {"an odd name cut by its last byte", Int32(0) + Int32(1) + Int32(9) + Bytes{'m', 0, 'a', 0, 'i', 0, 'n', 0}},
+        {"an odd name, whole", Int32(0) + Int32(1) + Int32(9) + Bytes{'m', 0, 'a', 0, 'i', 0, 'n', 0, 0}},
+        {"an odd count of one byte", Int32(0) + Int32(1) + Int32(1) + Bytes{'m'}},
     };
     for (const auto& row : rows) {
         const fs::path folder = FreshFolder();

@@ -3,9 +3,11 @@
 
 #include "ExampleFiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testfiles;
+using quarn::core::QString;
 using tools::Project;
 using tools::Solution;
 namespace fs = std::filesystem;
@@ -120,6 +122,8 @@ TEST(SolutionFile, DamagedFilesFailAndLeaveTheOpenSolutionAsItWas)
         {"a name and nothing more", String("Other")},
         {"no project count", String("Other") + Int32(0)},
         {"a project name cut short", String("Other") + Int32(0) + Int32(1) + Int32(8) + Bytes{0x41, 0}},
+        {"the last name cut by one byte of an odd count",
+         String("Other") + Int32(0) + Int32(1) + Int32(9) + Bytes{'A', 0, 'p', 0, 'p', 0, '1', 0}},
         {"fewer names than counted", String("Other") + Int32(0) + Int32(2) + String("App1")},
         {"a negative project count", String("Other") + Int32(0) + Int32(-1)},
         {"a huge project count", String("Other") + Int32(0) + Int32(0x7fffffff) + String("App1")},
@@ -255,4 +259,78 @@ TEST(SolutionFile, SaveFailsWhenTheFolderIsGone)
     fs::remove_all(folder / "Demo");
     EXPECT_FALSE(solution.Save());
     EXPECT_FALSE(fs::exists(folder / "Demo"));
+}
+
+// Paths of several hundred bytes are ordinary here; the projects must load,
+// or the next save would write the solution without them.
+TEST(SolutionFile, ASolutionInALongFolderLoadsItsProjectsAndSavesThemBack)
+{
+    static const size_t folderLengths[] = {288, 1000};
+    for (size_t length : folderLengths) {
+        const fs::path folder = FolderOfLength(FreshFolder(), length);
+        ASSERT_EQ(folder.string().size(), length);
+        WriteBytes(folder / "Demo.xsln", demoSolution);
+        WriteBytes(folder / "App1" / "App1.xpro", app1Project);
+        Solution solution;
+        ASSERT_TRUE(solution.Load(Q(folder / "Demo.xsln"))) << length;
+        EXPECT_EQ(Text(solution.folder), folder.string() + "/") << length;
+        EXPECT_EQ(ProjectNames(solution), "App1") << length;
+        ASSERT_EQ(solution.projects.GetCount(), 1u) << length;
+        EXPECT_EQ(solution.projects[0]->sourceFiles.GetCount(), 2u) << length;
+
+        solution.Close();
+        EXPECT_EQ(ReadBytes(folder / "Demo.xsln"), demoSolution) << length;
+        EXPECT_EQ(ReadBytes(folder / "App1" / "App1.xpro"), app1Project) << length;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"App1", "Demo.xsln"})) << length;
+    }
+}
+
+// A path whose folder cannot be worked out must not load as a solution
+// without projects.
+TEST(SolutionFile, APathThatCannotBeSplitFailsToLoad)
+{
+    const fs::path folder = FreshFolder();
+    const fs::path demo = WriteDemo(folder);
+    const QString path = Q(demo);
+    std::wstring text(static_cast<const wchar_t*>(path), static_cast<size_t>(path.GetLength()));
+    text += std::wstring(1, L'\0') + L"/elsewhere/Demo.xsln";
+    Solution solution;
+    EXPECT_FALSE(solution.Load(QString(text.c_str(), static_cast<int>(text.size()))));
+    EXPECT_FALSE(solution.IsOpen());
+    EXPECT_EQ(solution.projects.GetCount(), 0u);
+    EXPECT_EQ(ReadBytes(demo), demoSolution);
+}
+
+// Saving must not change who may read the files, nor turn a linked
+// solution file into a copy.
+TEST(SolutionFile, SavingKeepsModesAndWritesThroughLinks)
+{
+    const fs::path folder = FreshFolder();
+    const fs::path demo = WriteDemo(folder);
+    chmod(demo.c_str(), 0640);
+    chmod((folder / "Demo" / "App1" / "App1.xpro").c_str(), 0600);
+    // The solution file opened by a link in another folder.
+    fs::create_directories(folder / "links");
+    fs::create_symlink(demo, folder / "links" / "Demo.xsln");
+    Solution solution;
+    ASSERT_TRUE(solution.Load(Q(folder / "Demo" / "Demo.xsln")));
+    solution.name = L"Renamed";
+    solution.Close();
+    const Bytes renamed = String("Renamed") + Int32(0) + Int32(1) + String("App1");
+    EXPECT_EQ(ReadBytes(demo), renamed);
+
+    struct stat info;
+    ASSERT_EQ(stat(demo.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_EQ(stat((folder / "Demo" / "App1" / "App1.xpro").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    ASSERT_TRUE(solution.Load(Q(folder / "links" / "Demo.xsln")));
+    EXPECT_EQ(ProjectNames(solution), "App1");
+    solution.name = L"Demo";
+    solution.Close();
+    EXPECT_TRUE(fs::is_symlink(folder / "links" / "Demo.xsln"));
+    EXPECT_EQ(ReadBytes(demo), demoSolution);
+    EXPECT_EQ(Entries(folder / "links"), (std::vector<std::string>{"Demo.xsln"}));
+    EXPECT_EQ(Entries(folder / "Demo"), (std::vector<std::string>{"App1", "Demo.xsln"}));
 }

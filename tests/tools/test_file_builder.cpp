@@ -69,6 +69,28 @@ TEST_F(FileBuilderTest, BuildsTheStartingProgramInEachConfiguration)
     }
 }
 
+// The output folders come from splitting the source path; a source in a
+// folder of several hundred bytes builds beside itself like any other.
+TEST_F(FileBuilderTest, BuildsASourceInALongFolder)
+{
+    static const size_t extraLengths[] = {288, 1000};
+    for (size_t extra : extraLengths) {
+        log->Clear();
+        fs::path deep = folder;
+        while (deep.string().size() < folder.string().size() + extra)
+            deep /= std::string(200, 'd');
+        const fs::path source = deep / "hello.cpp";
+        tooltest::WriteFile(source, tooltest::MainTemplate);
+        tools::FileBuilder builder(tools::Build, Q(source));
+        builder.toolchain = SharedToolChain();
+
+        EXPECT_TRUE(builder.Build(tools::Build)) << extra << ": " << log->Text();
+        EXPECT_EQ(W(builder.sourceFolder), (deep / "").wstring()) << extra;
+        EXPECT_EQ(W(builder.exePath), (deep / "x64" / "Debug" / "hello").wstring()) << extra;
+        EXPECT_TRUE(fs::is_regular_file(deep / "x64" / "Debug" / "hello")) << extra;
+    }
+}
+
 TEST_F(FileBuilderTest, ConfigurationAndParametersReachTheCompiler)
 {
     // The program's exit code tells which flags it was compiled with.
@@ -184,15 +206,19 @@ TEST_F(FileBuilderTest, WithoutToolchainOnlyOneLine)
     EXPECT_FALSE(fs::exists(folder / "x64"));
 }
 
-TEST_F(FileBuilderTest, RefusesASourcePathWithAQuote)
+TEST_F(FileBuilderTest, AFolderWithADoubleQuoteBuildsAndDebugs)
 {
-    const fs::path source = folder / "say\"hi.cpp";
+    const fs::path source = folder / "say \"hi\"" / "hello.cpp";
     tooltest::WriteFile(source, tooltest::MainTemplate);
-    EXPECT_FALSE(MakeBuilder(source, tools::Build)->Build(tools::Build));
-    EXPECT_EQ(Lines(), (std::vector<std::wstring>{
-                           L"Build started...", L"> " + source.wstring(),
-                           L"Refused: a character of this path would change the command: " + source.wstring(),
-                           L"Compilation failed..."}));
+    const fs::path exe = folder / "say \"hi\"" / "x64" / "Debug" / "hello";
+    EXPECT_TRUE(MakeBuilder(source, tools::Build)->Build(tools::Build)) << log->Text();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Build started...", L"> " + source.wstring(),
+                                                 L"Build: " + exe.wstring(), L"Build successful..."}));
+
+    log->Clear();
+    EXPECT_TRUE(MakeBuilder(source, tools::BuildAndDebug)->Build(tools::BuildAndDebug));
+    EXPECT_TRUE(log->Contains(L"Debug: " + exe.wstring())) << log->Text();
+    EXPECT_TRUE(log->Contains(L"Hello world!")) << log->Text();
 }
 
 TEST_F(FileBuilderTest, StartFileBuilderBuildsOnItsOwnThread)

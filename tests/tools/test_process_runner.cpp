@@ -1,5 +1,7 @@
 // Outside tools on the calling thread: exit codes, output reaching the log
-// in chunks of at most 4095 bytes, and lines fed to an interactive child.
+// in chunks of at most 4095 bytes with no character cut in two and no byte
+// lost, a tool that cannot start explained, and lines fed to an interactive
+// child.
 #include "tools/ProcessRunner.h"
 
 #include "LogCapture.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 using quarn::core::QString;
@@ -23,7 +26,8 @@ TEST(RunTool, AnswersTheExitCodeAndShowsTheOutput)
         {L"" VANTREL_FIXTURE_SILENT, 0, L""},
         {L"" VANTREL_FIXTURE_EXIT3, 3, L""},
         {L"" VANTREL_FIXTURE_STDERR, 1, L"fixture: error on stderr\n\n"},
-        {L"/nonexistent/vantrel/no-such-tool", -1, L""},
+        {L"/nonexistent/vantrel/no-such-tool", -1,
+         L"Cannot start /nonexistent/vantrel/no-such-tool: The system cannot find the path specified.\n"},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
         testlog::LogCapture log;
@@ -62,6 +66,79 @@ TEST(RunTool, LargeOutputArrivesInChunksEachEndedByALineBreak)
     EXPECT_EQ(at, written.size());
     EXPECT_EQ(chunkSize, 0u) << "the last chunk has its line break";
     EXPECT_GE(chunks, 3);
+}
+
+TEST(RunTool, AProgramThatIsNoProgramIsExplained)
+{
+    const std::filesystem::path data = tooltest::FreshFolder() / "not-a-program";
+    tooltest::WriteFile(data, "just text\n");
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    testlog::LogCapture log;
+    EXPECT_EQ(tools::RunTool(tooltest::Q(data), L""), -1);
+    EXPECT_EQ(log.Text(), L"Cannot start " + data.wstring() + L": The program is not a valid executable.\n");
+}
+
+// What the stream fixture writes: COUNT bytes of its 10-byte pattern, as
+// text.
+std::wstring StreamText(size_t count)
+{
+    static const wchar_t* const pattern[] = {L"a", L"\x00e9", L"\x20ac", L"\xd834\xdd1e"};
+    static const size_t sizes[] = {1, 2, 3, 4};
+    std::wstring text;
+    size_t bytes = 0;
+    for (size_t i = 0; bytes + sizes[i % 4] <= count; ++i) {
+        text += pattern[i % 4];
+        bytes += sizes[i % 4];
+    }
+    return text;
+}
+
+// The log with the line feed after each chunk taken out; the stream itself
+// has none.
+std::wstring WithoutChunkBreaks(const std::wstring& log, size_t& chunks)
+{
+    std::wstring text;
+    chunks = 0;
+    for (wchar_t ch : log) {
+        if (ch == L'\n')
+            ++chunks;
+        else
+            text += ch;
+    }
+    return text;
+}
+
+TEST(RunTool, CharactersCutByAReadAreCarriedOverWhole)
+{
+    // Pieces of 1, 7 and 4093 bytes put the cut of every read, and of every
+    // full chunk, inside characters of each length.
+    static const struct {
+        const wchar_t* count;
+        const wchar_t* piece;
+    } rows[] = {{L"200", L"1"}, {L"5000", L"7"}, {L"100000", L"4093"}, {L"300000", L"65536"}};
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        testlog::LogCapture log;
+        ASSERT_EQ(tools::RunTool(L"" VANTREL_FIXTURE_STREAM, QString(rows[i].count) + L" " + rows[i].piece), 0)
+            << "row " << i;
+        size_t chunks = 0;
+        const std::wstring text = WithoutChunkBreaks(log.Text(), chunks);
+        const std::wstring expected = StreamText(std::wcstoul(rows[i].count, nullptr, 10));
+        EXPECT_EQ(text.size(), expected.size()) << "row " << i;
+        EXPECT_TRUE(text == expected) << "row " << i << ": the text differs from what the tool wrote";
+        EXPECT_EQ(text.find(L'\xfffd'), std::wstring::npos) << "row " << i << ": a character was cut";
+        EXPECT_GE(chunks, 1u) << "row " << i;
+    }
+}
+
+TEST(RunTool, AMessageWrittenInPiecesIsShownInFewChunks)
+{
+    // 2000 bytes in 2000 writes, as a compiler writes a diagnostic piece by
+    // piece: gathered, not one log line per write.
+    testlog::LogCapture log;
+    ASSERT_EQ(tools::RunTool(L"" VANTREL_FIXTURE_STREAM, L"2000 1"), 0);
+    size_t chunks = 0;
+    EXPECT_EQ(WithoutChunkBreaks(log.Text(), chunks), StreamText(2000));
+    EXPECT_LT(chunks, 20u);
 }
 
 TEST(RunTool, ArgumentsAndAToolPathWithBlanksReachTheTool)

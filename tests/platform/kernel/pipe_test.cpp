@@ -1,5 +1,5 @@
 // Anonymous pipes: their size, PeekNamedPipe, reads that wait, and the end
-// of a pipe seen from both sides.
+// of a pipe seen from both sides, and waits on a read end.
 #include "kernel_test_support.h"
 
 #include "platform/kernel/objects.h"
@@ -98,8 +98,9 @@ TEST_F(Pipe, ReadAnswersWhatIsThere)
 
 TEST_F(Pipe, ReadWaitsForTheWriter)
 {
-    std::thread writer([this] {
-        Sleep(20);
+    const pid_t reader = gettid();
+    std::thread writer([this, reader] {
+        kernel_test::AwaitSleeping(reader);
         DWORD written = 0;
         WriteFile(writeEnd, "late", 4, &written, nullptr);
     });
@@ -144,6 +145,71 @@ TEST_F(Pipe, EndsOnlyDoWhatTheyAreFor)
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(ReadFile(writeEnd, &byte, 1, &done, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(Pipe, AReadEndIsSignalledWhileBytesWaitAndAtTheEnd)
+{
+    EXPECT_EQ(WaitForSingleObject(readEnd, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, "ab", 2, &done, nullptr));
+    EXPECT_EQ(WaitForSingleObject(readEnd, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(readEnd, 0), WAIT_OBJECT_0) << "a wait takes no bytes";
+
+    // A peeked byte kept aside still counts as waiting.
+    char byte = 0;
+    char buffer[4];
+    ASSERT_TRUE(ReadFile(readEnd, buffer, 1, &done, nullptr));
+    ASSERT_TRUE(PeekNamedPipe(readEnd, &byte, 1, nullptr, nullptr, nullptr));
+    EXPECT_EQ(WaitForSingleObject(readEnd, 0), WAIT_OBJECT_0);
+    ASSERT_TRUE(ReadFile(readEnd, buffer, 4, &done, nullptr));
+    EXPECT_EQ(std::string(buffer, done), "b");
+    EXPECT_EQ(WaitForSingleObject(readEnd, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    CloseWriteEnd();
+    EXPECT_EQ(WaitForSingleObject(readEnd, 0), WAIT_OBJECT_0) << "the end of the pipe";
+}
+
+TEST_F(Pipe, AWaitEndsAsSoonAsTheWriterWrites)
+{
+    // The wait would last a minute if the write did not end it.
+    const pid_t waiter = gettid();
+    std::thread writer([this, waiter] {
+        kernel_test::AwaitSleeping(waiter);
+        DWORD written = 0;
+        WriteFile(writeEnd, "now", 3, &written, nullptr);
+    });
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(WaitForSingleObject(readEnd, 60000), WAIT_OBJECT_0);
+    EXPECT_LT(GetTickCount64() - start, 30000u);
+    writer.join();
+}
+
+TEST_F(Pipe, AWaitOnAPipeAndAnEventEndsWithWhicheverComesFirst)
+{
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE both[2] = {event, readEnd};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 20), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // The event is set by another thread while this one sleeps on the pipe.
+    const pid_t waiter = gettid();
+    std::thread setter([event, waiter] {
+        kernel_test::AwaitSleeping(waiter);
+        SetEvent(event);
+    });
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 60000), WAIT_OBJECT_0);
+    setter.join();
+
+    ResetEvent(event);
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, "x", 1, &done, nullptr));
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 60000), WAIT_OBJECT_0 + 1);
+    CloseHandle(event);
+}
+
+TEST_F(Pipe, AWriteEndCannotBeWaitedOn)
+{
+    EXPECT_EQ(WaitForSingleObject(writeEnd, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 } // namespace

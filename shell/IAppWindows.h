@@ -1,0 +1,23 @@
+// What the application object asks of its windows: start-up's theme,
+// interface font and main window, and the main window's look at every
+// message. The window half provides it (MyAppWindows); the application
+// object itself needs none, so the builders reach it where no window exists.
+#pragma once
+
+#include <win32.h>
+
+namespace vantrel {
+
+class MyApp;
+
+class IAppWindows {
+public:
+    virtual ~IAppWindows() = default;
+    // Selects the theme, makes the interface font, and creates, centres and
+    // shows the main window; false when the main window could not be made.
+    virtual bool Open(MyApp& app) = 0;
+    // True when the main window consumed the message.
+    virtual bool PreTranslateMessage(MSG* msg) = 0;
+};
+
+} // namespace vantrel

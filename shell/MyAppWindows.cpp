@@ -1,0 +1,54 @@
+#include "shell/MyAppWindows.h"
+
+#include "shell/MyApp.h"
+#include "shell/MyWin.h"
+#include "shell/SelectTheme.h"
+#include "tools/ErrorBox.h"
+
+namespace vantrel {
+
+namespace {
+
+// The size Windows gives the non-client metrics, which this platform keeps.
+constexpr UINT kNonClientMetricsSize = 504;
+
+// The settings writer and the new project's files report here.
+void ShowErrorMessageBox(const quarn::core::QString& message)
+{
+    MessageBoxW(GetActiveWindow(), message, L"Error", MB_ICONERROR);
+}
+
+}  // namespace
+
+void MyAppWindows::Attach(MyApp& app)
+{
+    static MyAppWindows windows;
+    tools::SetErrorBoxHandler(ShowErrorMessageBox);
+    app.AttachWindows(&windows);
+}
+
+bool MyAppWindows::Open(MyApp& app)
+{
+    SelectTheme(app.settings.theme);
+
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = kNonClientMetricsSize;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
+    app.uiFont.Reset(CreateFontIndirectW(&metrics.lfMenuFont), DeleteObject);
+
+    MyWin& mainWindow = MyWin::Instance();
+    mainWindow.Create(nullptr, 0, 0);
+    if (mainWindow.handle == nullptr)
+        return false;
+    mainWindow.CenterWindow(nullptr);
+    SetWindowLongPtrW(mainWindow.handle, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
+    ShowWindow(mainWindow.handle, SW_SHOW);
+    return true;
+}
+
+bool MyAppWindows::PreTranslateMessage(MSG* msg)
+{
+    return MyWin::Instance().PreTranslateMessage(msg);
+}
+
+}  // namespace vantrel

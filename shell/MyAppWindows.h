@@ -1,0 +1,21 @@
+// The application object's window half: the theme, the interface font and
+// the main window at start, the main window's accelerators for every
+// message, and the error box of the parts without windows.
+#pragma once
+
+#include "shell/IAppWindows.h"
+
+namespace vantrel {
+
+class MyAppWindows : public IAppWindows {
+public:
+    // Attaches the one window half to the application object and shows the
+    // window-free parts' errors in a message box; the program does this
+    // before the loop runs, and so do the shell's window tests.
+    static void Attach(MyApp& app);
+
+    bool Open(MyApp& app) override;
+    bool PreTranslateMessage(MSG* msg) override;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,103 @@
+#include "tools/ToolOutput.h"
+
+#include "tools/BuildLog.h"
+
+#include <cstring>
+
+using quarn::core::QString;
+
+namespace tools {
+
+DWORD CompleteUtf8Length(const char* bytes, DWORD count)
+{
+    // Look back over at most three continuation bytes for the lead byte.
+    DWORD start = count;
+    DWORD continuations = 0;
+    while (start > 0 && continuations < 3 && (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+        --start;
+        ++continuations;
+    }
+    if (start == 0)
+        return count;
+    const unsigned char lead = static_cast<unsigned char>(bytes[start - 1]);
+    DWORD length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    // Only a valid lead byte still waiting for its continuation is held back;
+    // anything else is shown as it is (and decodes as a replacement).
+    if (length > 1 && continuations + 1 < length)
+        return start - 1;
+    return count;
+}
+
+ToolOutput::ToolOutput(ILogger* capture) : capture_(capture), used_(0), firstByteTick_(0) {}
+
+void ToolOutput::ReadAvailable(HANDLE readEnd)
+{
+    for (;;) {
+        char scratch = 0;
+        DWORD available = 0;
+        if (!PeekNamedPipe(readEnd, &scratch, 1, nullptr, &available, nullptr) || available == 0)
+            return;
+        DWORD read = 0;
+        if (!ReadFile(readEnd, bytes_ + used_, ChunkSize - used_, &read, nullptr) || read == 0)
+            return;
+        if (used_ == 0)
+            firstByteTick_ = GetTickCount64();
+        used_ += read;
+        if (used_ == ChunkSize)
+            Show();
+    }
+}
+
+DWORD ToolOutput::TimeUntilDue() const
+{
+    if (used_ == 0)
+        return ChunkDelay;
+    const ULONGLONG waited = GetTickCount64() - firstByteTick_;
+    return waited >= ChunkDelay ? 0 : static_cast<DWORD>(ChunkDelay - waited);
+}
+
+void ToolOutput::ShowIfDue()
+{
+    if (used_ > 0 && TimeUntilDue() == 0)
+        Show();
+}
+
+void ToolOutput::Show()
+{
+    ShowBytes(CompleteUtf8Length(bytes_, used_));
+}
+
+void ToolOutput::Finish()
+{
+    ShowBytes(used_);
+}
+
+void ToolOutput::ShowBytes(DWORD count)
+{
+    if (count == 0)
+        return;
+    // The text ends at the first zero byte, as a C string would.
+    const char saved = bytes_[count];
+    bytes_[count] = 0;
+    const QString chunk(bytes_, -1, CP_ACP);
+    bytes_[count] = saved;
+    if (capture_ != nullptr) {
+        capture_->Write(chunk);
+        capture_->Write(L"\n");
+    } else {
+        LogLine(chunk);
+    }
+
+    used_ -= count;
+    std::memmove(bytes_, bytes_ + count, used_);
+    if (used_ > 0)
+        firstByteTick_ = GetTickCount64();
+}
+
+} // namespace tools
