@@ -3,14 +3,19 @@
 // Platform-private: includes Qt.
 #pragma once
 
+#include "platform/comctl/classes.h"
+#include "platform/kernel/report_unsupported.h"
 #include "platform/user/system_class.h"
 
 #include <win32.h>
 
 #include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform::comctl {
+
+using platform::ReportUnsupported;
 
 // The widget behind a control's window, as the class made it; null for a
 // stale handle or a window of another class.
@@ -50,13 +55,9 @@ COLORREF ContrastingText(COLORREF background);
 // (here: shows x). With prefixes off the text is shown as it is.
 QString DisplayText(const WCHAR* text, bool prefixes);
 
-// Reports, once per value and only in debug builds, a message or style
-// outside what these controls support.
-void ReportUnsupported(const char* what, unsigned long long value);
-
-// Each class registers itself (registration.cpp calls them in turn).
-void RegisterButton();
-void RegisterEdit();
-void RegisterStatic();
+// An image of a list as Qt shows it; a null pixmap for a bad list or index.
+QPixmap ImagePixmap(HIMAGELIST list, int index);
+// The list's image size; empty for a bad list.
+QSize ImageSize(HIMAGELIST list);
 
 } // namespace platform::comctl

@@ -135,18 +135,4 @@ QString DisplayText(const WCHAR* text, bool prefixes)
     return result;
 }
 
-void ReportUnsupported(const char* what, unsigned long long value)
-{
-#ifndef NDEBUG
-    static auto* lock = new std::mutex;
-    static auto* reported = new std::set<std::pair<std::string, unsigned long long>>;
-    std::lock_guard<std::mutex> guard(*lock);
-    if (reported->insert({what, value}).second)
-        std::fprintf(stderr, "vantrel comctl: unsupported %s 0x%llx\n", what, value);
-#else
-    (void)what;
-    (void)value;
-#endif
-}
-
 } // namespace platform::comctl

@@ -1,23 +1,6 @@
-// Registers the control classes with the window system before the program
-// creates its first window.
+// The common controls' initialisation calls. The classes themselves are
+// registered when the window system starts (platform/user/system_classes.cpp).
 #include "platform/comctl/comctl_private.h"
-
-namespace platform::comctl {
-
-namespace {
-
-void RegisterCommonControlClasses()
-{
-    RegisterButton();
-    RegisterEdit();
-    RegisterStatic();
-}
-
-const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterCommonControlClasses), true);
-
-} // namespace
-
-} // namespace platform::comctl
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce)
 {
@@ -32,7 +15,3 @@ HRESULT SetWindowTheme(HWND hwnd, LPCWSTR, LPCWSTR)
     // Qt draws the controls in its own style; themes change nothing here.
     return IsWindow(hwnd) ? S_OK : E_INVALIDARG;
 }
-
-// Named in the library's link options so the linker keeps this file, and
-// with it the registrar above.
-extern "C" void VantrelCommonControls() {}

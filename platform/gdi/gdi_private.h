@@ -3,6 +3,7 @@
 // surfaces, the system colours, icons and cursors. Plain C++.
 #pragma once
 
+#include "platform/kernel/report_unsupported.h"
 #include "platform/qt/raster.h"
 
 #include "win32/user.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace platform::gdi {
+
+using platform::ReportUnsupported;
 
 namespace qt = platform::qt;
 
@@ -165,10 +168,5 @@ std::shared_ptr<Icon> FindIcon(HICON icon);
 // ---- the font faces of this platform ----
 // The installed family that stands in for a Windows face name.
 std::wstring SubstituteFace(const std::wstring& face, BYTE pitchAndFamily);
-
-// ---- the supported subset ----
-// Reports, once per value and only in debug builds, a flag or an object
-// kind outside what this GDI supports.
-void ReportUnsupported(const char* what, unsigned long long value);
 
 } // namespace platform::gdi

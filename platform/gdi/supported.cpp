@@ -25,18 +25,4 @@
 
 namespace platform::gdi {
 
-void ReportUnsupported(const char* what, unsigned long long value)
-{
-#ifndef NDEBUG
-    static auto* lock = new std::mutex;
-    static auto* reported = new std::set<std::pair<std::string, unsigned long long>>;
-    std::lock_guard<std::mutex> guard(*lock);
-    if (reported->insert({what, value}).second)
-        std::fprintf(stderr, "vantrel gdi: unsupported %s 0x%llx\n", what, value);
-#else
-    (void)what;
-    (void)value;
-#endif
-}
-
 } // namespace platform::gdi

@@ -224,7 +224,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
                         int cchWideChar)
 {
     if (!IsUtf8CodePage(CodePage)) {
-        platform::kernel::ReportUnsupported("code page", CodePage);
+        platform::ReportUnsupported("code page", CodePage);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -269,7 +269,7 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
                         int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar)
 {
     if (!IsUtf8CodePage(CodePage)) {
-        platform::kernel::ReportUnsupported("code page", CodePage);
+        platform::ReportUnsupported("code page", CodePage);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

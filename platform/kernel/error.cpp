@@ -109,19 +109,4 @@ void SetLastErrorForPath(int error, const std::string& path)
     SetLastError(error == ENOENT ? NotFoundError(path) : ErrorFromErrno(error));
 }
 
-void ReportUnsupported(const char* what, unsigned long long value)
-{
-#ifndef NDEBUG
-    static std::mutex lock;
-    static std::set<std::pair<std::string, unsigned long long>>* reported =
-        new std::set<std::pair<std::string, unsigned long long>>;
-    std::lock_guard<std::mutex> guard(lock);
-    if (reported->insert({what, value}).second)
-        std::fprintf(stderr, "vantrel platform: unsupported %s 0x%llx\n", what, value);
-#else
-    (void)what;
-    (void)value;
-#endif
-}
-
 } // namespace platform::kernel

@@ -101,7 +101,7 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
                      DWORD nSize, va_list* Arguments)
 {
     if ((dwFlags & ~supportedFlags) != 0 || !(dwFlags & FORMAT_MESSAGE_FROM_SYSTEM)) {
-        platform::kernel::ReportUnsupported("FormatMessageW flags", dwFlags);
+        platform::ReportUnsupported("FormatMessageW flags", dwFlags);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -117,7 +117,7 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
     if (width == 0)
         text += L"\r\n";
     else if (width != FORMAT_MESSAGE_MAX_WIDTH_MASK)
-        platform::kernel::ReportUnsupported("FormatMessageW line width", width);
+        platform::ReportUnsupported("FormatMessageW line width", width);
     const DWORD length = static_cast<DWORD>(text.size());
 
     if (dwFlags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {

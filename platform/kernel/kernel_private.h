@@ -3,6 +3,7 @@
 // Never included by program code.
 #pragma once
 
+#include "platform/kernel/report_unsupported.h"
 #include "win32/types.h"
 
 #include <string>
@@ -10,6 +11,8 @@
 #include <ctime>
 
 namespace platform::kernel {
+
+using platform::ReportUnsupported;
 
 // ---- text ----
 // UTF-16 code units (held in WCHAR) to UTF-8. Unpaired surrogates become
@@ -35,9 +38,6 @@ DWORD NotFoundError(const std::string& path);
 // The errno of a failed path operation, mapped with the not-found rule.
 void SetLastErrorForPath(int error, const std::string& path);
 
-// Reports, once per value and only in debug builds, a flag or a request
-// outside the supported subset.
-void ReportUnsupported(const char* what, unsigned long long value);
 
 // ---- paths ----
 // Converts a Win32 path to the native one. Fails (with the last error set)

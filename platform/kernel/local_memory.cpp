@@ -8,7 +8,7 @@
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes)
 {
     if ((uFlags & ~static_cast<UINT>(LPTR)) != 0) {
-        platform::kernel::ReportUnsupported("LocalAlloc flags", uFlags);
+        platform::ReportUnsupported("LocalAlloc flags", uFlags);
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

@@ -165,7 +165,7 @@ errno_t _wfopen_s(FILE** pFile, const wchar_t* filename, const wchar_t* mode)
         case L'n':
             break; // text mode, no inheritance, caching hints, commit modes
         default:
-            platform::kernel::ReportUnsupported("_wfopen_s mode character", static_cast<unsigned long long>(*m));
+            platform::ReportUnsupported("_wfopen_s mode character", static_cast<unsigned long long>(*m));
             return EINVAL;
         }
     }

@@ -55,19 +55,6 @@ void RegisterComClass(const CLSID& clsid, ClassFactory factory)
     Table().push_back(Entry{clsid, factory});
 }
 
-void ReportUnsupported(const char* what)
-{
-#ifndef NDEBUG
-    static std::mutex lock;
-    static std::set<std::string> reported;
-    std::lock_guard<std::mutex> guard(lock);
-    if (reported.insert(what).second)
-        std::fprintf(stderr, "vantrel: unsupported OLE operation: %s\n", what);
-#else
-    (void)what;
-#endif
-}
-
 } // namespace platform::ole
 
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv)

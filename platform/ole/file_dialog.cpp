@@ -333,16 +333,12 @@ HRESULT Create(REFIID riid, void** ppv)
     return result;
 }
 
-const bool registered = (RegisterComClass(CLSID_FileOpenDialog, &Create<FileOpenDialog>),
-                         RegisterComClass(CLSID_FileSaveDialog, &Create<FileSaveDialog>), true);
-
 } // namespace
 
-// Referenced by the library's link options so this file, and with it the
-// registration above, stays in every program that links the dialogs.
-void KeepFileDialogs()
+void RegisterFileDialogs()
 {
-    (void)registered;
+    RegisterComClass(CLSID_FileOpenDialog, &Create<FileOpenDialog>);
+    RegisterComClass(CLSID_FileSaveDialog, &Create<FileSaveDialog>);
 }
 
 } // namespace platform::ole

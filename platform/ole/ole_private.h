@@ -1,12 +1,15 @@
 // What the OLE library shares with the rest of the platform layer.
 #pragma once
 
+#include "platform/kernel/report_unsupported.h"
 #include "win32/ole.h"
 
 #include <string>
 #include <vector>
 
 namespace platform::ole {
+
+using platform::ReportUnsupported;
 
 // How many OleInitialize calls of this thread are not yet undone; the
 // window parts (clipboard, drag and drop) check it as Windows does.
@@ -15,15 +18,12 @@ int OleInitializeCount();
 int ComInitializeCount();
 
 // The classes CoCreateInstance knows. A library that provides one registers
-// it from a static initializer; the factory answers QueryInterface's results.
+// it when the window system starts (platform/user/system_classes.cpp); the
+// factory answers QueryInterface's results.
 using ClassFactory = HRESULT (*)(REFIID riid, void** ppv);
 void RegisterComClass(const CLSID& clsid, ClassFactory factory);
-// The file dialogs' library is kept in the link through this function.
-void KeepFileDialogs();
-
-// An operation or flag outside the supported subset, reported once on
-// standard error in debug builds.
-void ReportUnsupported(const char* what);
+// CLSID_FileOpenDialog and CLSID_FileSaveDialog, from the dialogs' library.
+void RegisterFileDialogs();
 
 // A shell item for an absolute path whether or not it exists: a save
 // dialog's result names a file still to be made. SHCreateItemFromParsingName

@@ -17,12 +17,16 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 namespace platform::qt {
 
 namespace {
 
 std::atomic<QThread*> guiThread{nullptr};
+
+std::mutex identityLock;
+std::wstring appIdentity;
 
 // Receives the functions other threads hand to the GUI thread.
 QObject* GuiReceiver()
@@ -66,6 +70,18 @@ void CreateApplication(int& argc, char** argv)
     application->setQuitOnLastWindowClosed(false);
     guiThread = QThread::currentThread();
     GuiReceiver();
+}
+
+void SetAppIdentity(const std::wstring& identity)
+{
+    std::lock_guard<std::mutex> guard(identityLock);
+    appIdentity = identity;
+}
+
+std::wstring AppIdentity()
+{
+    std::lock_guard<std::mutex> guard(identityLock);
+    return appIdentity;
 }
 
 bool HasApplication()

@@ -17,6 +17,11 @@ void CreateApplication(int& argc, char** argv);
 bool HasApplication();
 bool IsGuiThread();
 
+// The program's name for the desktop, from any thread; top-level windows
+// take it up as they appear. Empty until set.
+void SetAppIdentity(const std::wstring& identity);
+std::wstring AppIdentity();
+
 // One round of Qt event processing on the GUI thread. With wait, blocks until
 // something arrives (an event, a timer, WakeGuiThread) first.
 void ProcessEvents(bool wait);

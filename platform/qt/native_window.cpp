@@ -3,9 +3,9 @@
 // pixels, or a system control's widget).
 #include "platform/qt/native_window.h"
 
+#include "platform/qt/application.h"
 #include "platform/qt/qt_private.h"
 #include "platform/qt/text.h"
-#include "win32/shell.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,11 +36,10 @@ namespace {
 // class and desktop entry. It is taken up when a top-level window appears.
 void ApplyAppIdentity()
 {
-    PWSTR id = nullptr;
-    if (FAILED(GetCurrentProcessExplicitAppUserModelID(&id)))
+    const std::wstring identity = AppIdentity();
+    if (identity.empty())
         return;
-    const QString name = ToQString(id);
-    CoTaskMemFree(id);
+    const QString name = ToQString(identity);
     if (QCoreApplication::applicationName() != name) {
         QCoreApplication::setApplicationName(name);
         QGuiApplication::setDesktopFileName(name.toLower());

@@ -1,6 +1,7 @@
 // The "Scintilla" window class: component messages go to the widget as they
 // are; its notifications reach the parent as WM_NOTIFY with an
 // SCNotification, and focus changes and edits as WM_COMMAND with SCEN_ codes.
+#include "platform/scintilla/scintilla_class.h"
 #include "platform/scintilla/scintilla_private.h"
 
 #include "platform/user/system_class.h"
@@ -95,6 +96,10 @@ void Deliver(HWND hwnd, const Notification& n)
 
 LRESULT CALLBACK ScintillaProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == SCI_STYLESETFONT && lParam != 0) {
+        const std::string face = EditorFace(reinterpret_cast<const char*>(lParam));
+        return SendToEditor(hwnd, message, wParam, reinterpret_cast<intptr_t>(face.c_str()));
+    }
     if (message >= kFirstComponentMessage && message < kFirstRegisteredMessage)
         return SendToEditor(hwnd, message, wParam, lParam);
     switch (message) {
@@ -117,6 +122,8 @@ QWidget* MakeWidget(HWND hwnd, const CREATESTRUCTW&)
     return MakeEditorWidget(hwnd, &Deliver);
 }
 
+} // namespace
+
 void RegisterScintilla()
 {
     WNDCLASSW wc{};
@@ -128,12 +135,4 @@ void RegisterScintilla()
         std::fprintf(stderr, "vantrel scintilla: the \"Scintilla\" class could not be registered\n");
 }
 
-const bool registered = (platform::user::AddSystemClassRegistrar(&RegisterScintilla), true);
-
-} // namespace
-
 } // namespace platform::scintilla
-
-// Named in the library's link options so the linker keeps this file, and
-// with it the registrar above.
-extern "C" void VantrelScintillaClass() {}

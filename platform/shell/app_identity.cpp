@@ -1,5 +1,7 @@
 // The process's application identity, kept for the window backend, which
 // hands it to the desktop as the program's name.
+#include "platform/shell/app_identity.h"
+
 #include <win32.h>
 
 #include <cwchar>
@@ -10,6 +12,7 @@ namespace {
 
 std::mutex identityLock;
 std::wstring identity;
+void (*identityWatcher)(const std::wstring&) = nullptr;
 
 } // namespace
 
@@ -20,7 +23,17 @@ HRESULT SetCurrentProcessExplicitAppUserModelID(PCWSTR AppID)
         return E_INVALIDARG;
     std::lock_guard<std::mutex> guard(identityLock);
     identity = AppID;
+    if (identityWatcher != nullptr)
+        identityWatcher(identity);
     return S_OK;
+}
+
+void PlatformWatchAppIdentity(void (*watcher)(const std::wstring& identity))
+{
+    std::lock_guard<std::mutex> guard(identityLock);
+    identityWatcher = watcher;
+    if (watcher != nullptr && !identity.empty())
+        watcher(identity);
 }
 
 HRESULT GetCurrentProcessExplicitAppUserModelID(PWSTR* AppID)

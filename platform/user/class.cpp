@@ -95,12 +95,6 @@ void Describe(const WindowClass& entry, WNDCLASSW& wc)
     wc.lpszClassName = entry.name.c_str();
 }
 
-std::vector<void (*)()>& Registrars()
-{
-    static auto* registrars = new std::vector<void (*)()>;
-    return *registrars;
-}
-
 } // namespace
 
 WindowClass* FindClass(LPCWSTR name)
@@ -120,21 +114,6 @@ WindowClass* FindClass(LPCWSTR name)
 bool RegisterSystemClass(const WNDCLASSW& windowClass, WidgetFactory factory)
 {
     return Register(windowClass, true, factory) != 0;
-}
-
-void AddSystemClassRegistrar(void (*registrar)())
-{
-    if (registrar != nullptr)
-        Registrars().push_back(registrar);
-}
-
-void RegisterSystemClasses()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (auto registrar : Registrars())
-            registrar();
-    });
 }
 
 } // namespace platform::user

@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace platform::user {
@@ -530,6 +531,46 @@ LRESULT DispatchMessageW(const MSG* lpMsg)
     return result;
 }
 
+namespace {
+
+// How a message sent from another thread ended.
+enum class SentEnd {
+    NotQueued, // the window system had stopped already
+    Handled,
+    Stopped,   // it stopped while the sender waited
+    TimedOut,  // taken back out of the queue
+};
+
+// Queues the message for the GUI thread, wakes it, and waits until it has
+// handled the message, the window system stops, or the timeout passes
+// (none: no limit). result is the window procedure's answer.
+SentEnd SendFromOtherThread(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam,
+                            std::optional<std::chrono::milliseconds> timeout, LRESULT& result)
+{
+    Queue& queue = TheQueue();
+    auto sent = std::make_shared<Sent>(Sent{hWnd, Msg, wParam, lParam});
+    {
+        std::lock_guard<std::mutex> guard(queue.lock);
+        if (queue.closed)
+            return SentEnd::NotQueued;
+        queue.sent.push_back(sent);
+    }
+    qt::RunOnGuiThread([] { ProcessSentMessages(); });
+    WakeQueue();
+    std::unique_lock<std::mutex> guard(queue.lock);
+    const auto over = [&] { return sent->done || queue.closed; };
+    if (!timeout) {
+        queue.changed.wait(guard, over);
+    } else if (!queue.changed.wait_for(guard, *timeout, over)) {
+        std::erase(queue.sent, sent);
+        return SentEnd::TimedOut;
+    }
+    result = sent->result;
+    return sent->done ? SentEnd::Handled : SentEnd::Stopped;
+}
+
+} // namespace
+
 LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd == HWND_BROADCAST) {
@@ -544,19 +585,9 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         WNDPROC proc = window->proc;
         return proc != nullptr ? proc(hWnd, Msg, wParam, lParam) : 0;
     }
-    Queue& queue = TheQueue();
-    auto sent = std::make_shared<Sent>(Sent{hWnd, Msg, wParam, lParam});
-    {
-        std::lock_guard<std::mutex> guard(queue.lock);
-        if (queue.closed)
-            return 0;
-        queue.sent.push_back(sent);
-    }
-    qt::RunOnGuiThread([] { ProcessSentMessages(); });
-    WakeQueue();
-    std::unique_lock<std::mutex> guard(queue.lock);
-    queue.changed.wait(guard, [&] { return sent->done || queue.closed; });
-    return sent->result;
+    LRESULT result = 0;
+    SendFromOtherThread(hWnd, Msg, wParam, lParam, std::nullopt, result);
+    return result;
 }
 
 LRESULT SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT fuFlags, UINT uTimeout,
@@ -571,25 +602,23 @@ LRESULT SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, U
             *lpdwResult = static_cast<DWORD_PTR>(result);
         return 1;
     }
-    Queue& queue = TheQueue();
-    auto sent = std::make_shared<Sent>(Sent{hWnd, Msg, wParam, lParam});
-    {
-        std::lock_guard<std::mutex> guard(queue.lock);
-        if (queue.closed)
-            return 0;
-        queue.sent.push_back(sent);
-    }
-    qt::RunOnGuiThread([] { ProcessSentMessages(); });
-    WakeQueue();
-    std::unique_lock<std::mutex> guard(queue.lock);
-    if (!queue.changed.wait_for(guard, std::chrono::milliseconds(uTimeout), [&] { return sent->done || queue.closed; })) {
-        std::erase(queue.sent, sent);
+    LRESULT result = 0;
+    switch (SendFromOtherThread(hWnd, Msg, wParam, lParam, std::chrono::milliseconds(uTimeout), result)) {
+    case SentEnd::NotQueued:
+        return 0;
+    case SentEnd::TimedOut:
         SetLastError(ERROR_TIMEOUT);
         return 0;
+    case SentEnd::Stopped:
+        if (lpdwResult != nullptr)
+            *lpdwResult = static_cast<DWORD_PTR>(result);
+        return 0;
+    case SentEnd::Handled:
+        break;
     }
     if (lpdwResult != nullptr)
-        *lpdwResult = static_cast<DWORD_PTR>(sent->result);
-    return sent->done ? 1 : 0;
+        *lpdwResult = static_cast<DWORD_PTR>(result);
+    return 1;
 }
 
 BOOL SendNotifyMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)

@@ -2,14 +2,23 @@
 #include "platform/user/user_private.h"
 
 #include "platform/qt/application.h"
+#include "platform/shell/app_identity.h"
+
+#include <mutex>
 
 namespace platform::user {
 
 void StartWindowSystem(int& argc, char** argv)
 {
-    qt::CreateApplication(argc, argv);
-    RecordQueueThread();
-    RegisterSystemClasses();
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        qt::CreateApplication(argc, argv);
+        // The program sets its identity through the shell; the backend names
+        // the program to the desktop with it.
+        PlatformWatchAppIdentity(qt::SetAppIdentity);
+        RecordQueueThread();
+        RegisterSystemClasses();
+    });
 }
 
 } // namespace platform::user

@@ -66,18 +66,4 @@ bool KnownDefaultMessage(UINT message)
     return std::find(std::begin(quietDefaults), std::end(quietDefaults), message) != std::end(quietDefaults);
 }
 
-void ReportUnsupported(const char* what, unsigned long long value)
-{
-#ifndef NDEBUG
-    static auto* lock = new std::mutex;
-    static auto* reported = new std::set<std::pair<std::string, unsigned long long>>;
-    std::lock_guard<std::mutex> guard(*lock);
-    if (reported->insert({what, value}).second)
-        std::fprintf(stderr, "vantrel user: unsupported %s 0x%llx\n", what, value);
-#else
-    (void)what;
-    (void)value;
-#endif
-}
-
 } // namespace platform::user

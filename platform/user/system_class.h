@@ -27,23 +27,13 @@ using WidgetFactory = QWidget* (*)(HWND hwnd, const CREATESTRUCTW& create);
 bool RegisterSystemClass(const WNDCLASSW& windowClass, WidgetFactory factory);
 
 // Creates the Qt application on the calling thread (the GUI thread) and
-// registers the system classes: what the entry point does before wWinMain,
-// and what window tests do before their first window.
+// registers every system class from the table in system_classes.cpp: what
+// the entry point does before wWinMain, and what window tests do before
+// their first window. Later calls do nothing. It lives in the library
+// vantrel_platform_start, above the libraries that provide the classes.
 void StartWindowSystem(int& argc, char** argv);
 // Lets threads still waiting in SendMessageW go (they get 0).
 void StopWindowSystem();
-
-// A registrar adds its classes when RegisterSystemClasses runs (the entry
-// point and the window test support run it before anything else). Call it
-// from a static initializer:
-//     static const bool registered = (AddSystemClassRegistrar(&RegisterMine), true);
-// and keep that object in the link: a static library member that nothing
-// references is left out, so either link the library whole
-// ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>) or add -Wl,--undefined=<a function of
-// that file> to its INTERFACE link options.
-void AddSystemClassRegistrar(void (*registrar)());
-// Runs every registrar once (later calls do nothing).
-void RegisterSystemClasses();
 
 // The widget of a window: a system control's own widget, or an own class's
 // client widget. Null for a stale handle.
@@ -55,6 +45,9 @@ HWND WindowFromWidget(QWidget* widget);
 // done() answers true after a message or a Qt event. A WM_QUIT ends the loop
 // early and is posted again; the answer is then false.
 bool RunModalLoop(const std::function<bool()>& done);
+// The same, offering each message to preTranslate first; a message it
+// answers true for is neither translated nor dispatched (IsDialogMessageW).
+bool RunModalLoop(const std::function<bool()>& done, const std::function<bool(MSG&)>& preTranslate);
 
 // Files dropped on a window with WS_EX_ACCEPTFILES reach this handler (the
 // shell library turns them into WM_DROPFILES); points are on the desktop.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/gdi_private.h"
+#include "platform/kernel/report_unsupported.h"
 #include "platform/qt/native_window.h"
 #include "platform/user/system_class.h"
 
@@ -18,6 +19,8 @@
 class QWidget;
 
 namespace platform::user {
+
+using platform::ReportUnsupported;
 
 namespace qt = platform::qt;
 namespace gdi = platform::gdi;
@@ -191,6 +194,8 @@ void WakeQueue();
 // Records the calling thread as the queue's thread, so other threads can
 // post to it by its id from the start.
 void RecordQueueThread();
+// Registers every system class of the table in system_classes.cpp.
+void RegisterSystemClasses();
 // Waits for the next message, Qt event or wake-up, without retrieving any.
 void WaitForEvents();
 // Kills the window's timers and drops its queued messages.
@@ -229,8 +234,7 @@ qt::MenuItems MenuItemsOf(HMENU menu);
 void RefreshMenuBar(Window& window);
 void DestroyWindowMenu(HMENU menu);
 
-// ---- the supported subset (supported.cpp) ----
-void ReportUnsupported(const char* what, unsigned long long value);
+// ---- the supported subset (supported.cpp; ReportUnsupported is shared) ----
 // DefWindowProcW's messages and SetWindowPos's flags the layer knows.
 bool KnownDefaultMessage(UINT message);
 

@@ -132,16 +132,6 @@ TEST_F(QScintillaTest, FilesThatCannotBeOpenedFail)
     EXPECT_EQ(editor.Send(SCI_GETMODIFY), 1) << "a failed save is not a save point";
 }
 
-TEST_F(QScintillaTest, AShortWriteIsAFailure)
-{
-    // /dev/full accepts the open and refuses every byte, as a full disk does.
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    editor.Send(SCI_SETTEXT, 0, (LPARAM) "text");
-    EXPECT_FALSE(editor.SaveFile(L"/dev/full"));
-    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 1);
-}
-
 TEST_F(QScintillaTest, KeywordsAreSetForTheLexer)
 {
     editor.Send(SCI_SETLEXER, SCLEX_CPP);

@@ -1,8 +1,11 @@
+#include "platform/shell/app_identity.h"
+
 #include <win32.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(AppIdentity, NoneBeforeItIsSet)
 {
@@ -28,4 +31,28 @@ TEST(AppIdentity, RefusesEmptyAndOverlongIdentities)
     EXPECT_EQ(SetCurrentProcessExplicitAppUserModelID(longest.c_str()), S_OK);
     const std::wstring tooLong(129, L'a');
     EXPECT_EQ(SetCurrentProcessExplicitAppUserModelID(tooLong.c_str()), E_INVALIDARG);
+}
+
+namespace {
+
+std::vector<std::wstring> heard;
+
+void Hear(const std::wstring& identity)
+{
+    heard.push_back(identity);
+}
+
+} // namespace
+
+TEST(AppIdentity, AWatcherHearsTheCurrentIdentityAndEveryLaterOne)
+{
+    ASSERT_EQ(SetCurrentProcessExplicitAppUserModelID(L"First"), S_OK);
+    heard.clear();
+    PlatformWatchAppIdentity(Hear);
+    ASSERT_EQ(SetCurrentProcessExplicitAppUserModelID(L"Second"), S_OK);
+    // A refused identity is not passed on.
+    EXPECT_EQ(SetCurrentProcessExplicitAppUserModelID(L""), E_INVALIDARG);
+    PlatformWatchAppIdentity(nullptr);
+    ASSERT_EQ(SetCurrentProcessExplicitAppUserModelID(L"Third"), S_OK);
+    EXPECT_EQ(heard, (std::vector<std::wstring>{L"First", L"Second"}));
 }

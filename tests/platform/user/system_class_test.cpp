@@ -92,3 +92,33 @@ TEST_F(SystemClassTest, KeysTakenBeforeDispatchNeverReachTheWidget)
 }
 
 } // namespace
+
+namespace {
+
+// Once the window system has started, every system class of the platform
+// is there for any instance, and the file dialogs for CoCreateInstance.
+TEST_F(WindowTest, TheWindowSystemStartsWithEverySystemClass)
+{
+    static const wchar_t* const kClasses[] = {L"Button", L"Edit", L"Static", L"Scintilla"};
+    for (const wchar_t* name : kClasses) {
+        WNDCLASSW wc{};
+        EXPECT_TRUE(GetClassInfoW(nullptr, name, &wc)) << "class " << testing::PrintToString(std::wstring(name));
+        EXPECT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), name, &wc))
+            << "class " << testing::PrintToString(std::wstring(name));
+    }
+
+    ASSERT_EQ(OleInitialize(nullptr), S_OK);
+    static const CLSID* const kDialogs[] = {&CLSID_FileOpenDialog, &CLSID_FileSaveDialog};
+    for (size_t i = 0; i < std::size(kDialogs); ++i) {
+        IUnknown* dialog = nullptr;
+        EXPECT_EQ(CoCreateInstance(*kDialogs[i], nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(&dialog)),
+                  S_OK)
+            << "dialog " << i;
+        if (dialog != nullptr)
+            dialog->Release();
+    }
+    OleUninitialize();
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // failed creations, the tree, window longs.
 #include "tests/support/window_test.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 using vantrel::test::Recorded;
@@ -246,6 +248,22 @@ TEST_F(WindowLifeTest, TreeQueries)
     RECT desktop{};
     ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
     EXPECT_GT(desktop.right - desktop.left, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The program's identity, set through the shell, names it to the desktop
+// once a top-level window shows.
+TEST_F(WindowLifeTest, AShownTopLevelWindowNamesTheProgramAfterItsIdentity)
+{
+    ASSERT_EQ(SetCurrentProcessExplicitAppUserModelID(L"VantrelIdentityTest"), S_OK);
+    WindowGuard window(Recorder::Create());
+    ASSERT_NE(window.hwnd, nullptr);
+    ShowWindow(window.hwnd, SW_SHOW);
+    EXPECT_EQ(QCoreApplication::applicationName(), QString("VantrelIdentityTest"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QString("vantrelidentitytest"));
 }
 
 } // namespace
