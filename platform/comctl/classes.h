@@ -11,6 +11,8 @@ void RegisterStatic();
 void RegisterComboBox();
 void RegisterComboBoxEx();
 void RegisterTooltip();
+void RegisterTreeView();
+void RegisterListView();
 // The task dialog's window, whose widget shows a TaskDialogIndirect page.
 void RegisterTaskDialog();
 

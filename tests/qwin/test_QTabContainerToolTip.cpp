@@ -77,6 +77,28 @@ TEST_F(ToolTipTest, TheTooltipIsMadeWithTheThemesColours)
     EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 120);
 }
 
+namespace {
+
+class Contrast : public quarn::qwin::QTheme {
+public:
+    COLORREF TooltipBackground() const override { return RGB(30, 30, 30); }
+    COLORREF TooltipText() const override { return RGB(240, 240, 0); }
+};
+
+}  // namespace
+
+TEST_F(ToolTipTest, AClosedTabRebuildsTheTooltipInTheThemeOfTheMoment)
+{
+    Make(0, 2);
+    static Contrast contrast;
+    quarn::qwin::SetCurrentTheme(&contrast);
+    container->CloseTab(0);
+    HWND tip = container->tooltip.handle;
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tip, TTM_GETTIPBKCOLOR, 0, 0)), RGB(30, 30, 30));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), RGB(240, 240, 0));
+    quarn::qwin::SetCurrentTheme(nullptr);
+}
+
 TEST_F(ToolTipTest, EveryLayoutLeavesExactlyOneToolPerTab)
 {
     Make(QTabContainer::kWidthLimit | QTabContainer::kCloseBoxes, 3);
