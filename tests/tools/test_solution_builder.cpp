@@ -177,6 +177,24 @@ TEST_F(SolutionBuilderTest, AnEmptySolutionSucceedsAndRunsNothing)
     EXPECT_FALSE(terminal.Ran());
 }
 
+TEST_F(SolutionBuilderTest, ProjectsWithNothingToDoCountAsUpToDate)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Alpha", Good);
+    AddProject("Beta", Good);
+    tools::SolutionBuilder first(tools::Build, &App().solution);
+    ASSERT_TRUE(first.Build(tools::Build)) << log->Text();
+
+    // One project changes; the other has nothing to do. Run still runs.
+    fs::last_write_time(folder / "Beta" / "main.cpp", fs::file_time_type::clock::now());
+    log->Clear();
+    tools::SolutionBuilder second(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(second.Build(tools::BuildAndRun)) << log->Text();
+    EXPECT_EQ(CountLines(L"========== Build: 1 succeeded, 0 failed, 1 up-to-date, 0 skipped"), 1u) << log->Text();
+    EXPECT_EQ(CountLines(L"Up to date .... Alpha"), 1u);
+    EXPECT_TRUE(terminal.Ran());
+}
+
 TEST_F(SolutionBuilderTest, AProjectPastTheWaitHasItsToolsEndedAndIsNamed)
 {
     // The compiler of the C++ project hangs; the C project's compiler works.
