@@ -1,5 +1,7 @@
 #include "editor/MyCodeEditor.h"
 
+#include "editor/Configure.h"
+
 #include "files/QPathStr.h"
 #include "files/SelectSavePath.h"
 
@@ -11,6 +13,8 @@ namespace {
 constexpr WPARAM kTitleChanged = 10;
 // The fold margin.
 constexpr int kFoldMargin = 2;
+// Carries on marking the selection's occurrences while the user is idle.
+constexpr UINT_PTR kHighlightTimer = 1;
 
 }  // namespace
 
@@ -19,7 +23,9 @@ MyCodeEditor::MyCodeEditor(const wchar_t* path) : path(path != nullptr ? path : 
 bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
 {
     QPanel::Create(parent, id, style);
-    return scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
+    const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
+    Configure(scintilla);
+    return created;
 }
 
 bool MyCodeEditor::OnSize(UINT type, int cx, int cy)
@@ -67,6 +73,13 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         return true;
     const auto* scn = reinterpret_cast<const SCNotification*>(header);
     switch (header->code) {
+    case SCN_CHARADDED:
+        OnCharAdded(scn->ch);
+        break;
+    case SCN_UPDATEUI:
+        BraceMatch();
+        HighlightSelection(scn->updated);
+        break;
     case SCN_SAVEPOINTLEFT:
         modified = true;
         RefreshTitle();
@@ -79,6 +92,32 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         break;
     }
     return true;
+}
+
+void MyCodeEditor::HighlightSelection(int updated)
+{
+    const bool more = highlighter.Update(updated);
+    if (more && !highlightTimer)
+        highlightTimer = SetTimer(handle, kHighlightTimer, 0, nullptr) != 0;
+}
+
+bool MyCodeEditor::OnTimer(UINT_PTR id)
+{
+    if (id != kHighlightTimer)
+        return false;
+    if (!highlighter.Continue()) {
+        KillTimer(handle, kHighlightTimer);
+        highlightTimer = false;
+    }
+    return true;
+}
+
+bool MyCodeEditor::OnDestroy()
+{
+    if (highlightTimer)
+        KillTimer(handle, kHighlightTimer);
+    highlightTimer = false;
+    return false;
 }
 
 bool MyCodeEditor::Save()

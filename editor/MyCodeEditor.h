@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/QScintilla.h"
+#include "editor/SelectionHighlighter.h"
 
 #include "qwin/QPanel.h"
 
@@ -22,6 +23,8 @@ public:
     bool GetTitle(QString& title) override;
     bool QueryClose() override;
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
+    bool OnTimer(UINT_PTR id) override;
+    bool OnDestroy() override;
 
     virtual bool Save();
     virtual bool SaveAs();
@@ -35,9 +38,22 @@ public:
     char lastOpened = 0;
     bool pendingClose = false;
 
+    // The editing aids, run from the control's notifications
+    // (EditingAids.cpp; completion in WordCompletion.cpp).
+    void OnCharAdded(int ch);
+    void AutoIndent();
+    void AutoComplete();
+    void BraceMatch();
+    void HighlightSelection(int updated);
+
 private:
     // Tells the tab container to show the title again.
     void RefreshTitle();
+
+    // Marks the selection's occurrences a slice at a time, so a huge
+    // document never holds up typing.
+    SelectionHighlighter highlighter{scintilla};
+    bool highlightTimer = false;
 };
 
 }  // namespace editor

@@ -1,5 +1,9 @@
 #include "editor/QScintilla.h"
 
+#include "tools/SafeFileWriter.h"
+
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 
@@ -33,8 +37,70 @@ const wchar_t* QScintilla::ClassName()
 bool QScintilla::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
 {
     const bool created = QControl::Create(parent, id, style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+    if (handle != nullptr) {
+        SetWindowLongPtrW(handle, GWLP_USERDATA, (LONG_PTR)this);
+        componentProc = (WNDPROC)SetWindowLongPtrW(handle, GWLP_WNDPROC, (LONG_PTR)&HostProc);
+    }
     Send(SCI_SETTABWIDTH, (WPARAM)tabWidth);
     return created;
+}
+
+LRESULT CALLBACK QScintilla::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = (QScintilla*)GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+    if (self == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == kCutSelectionOrLine) {
+        self->CutSelectionOrLine();
+        return 0;
+    }
+    const WNDPROC next = self->componentProc;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)next);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    }
+    return CallWindowProcW(next, hwnd, message, wParam, lParam);
+}
+
+void QScintilla::CutSelectionOrLine()
+{
+    if (Send(SCI_GETREADONLY) != 0)
+        return;
+    const LRESULT selections = Send(SCI_GETSELECTIONS);
+    for (LRESULT i = 0; i < selections; ++i) {
+        if (Send(SCI_GETSELECTIONNSTART, (WPARAM)i) != Send(SCI_GETSELECTIONNEND, (WPARAM)i)) {
+            // The component copies, deletes and keeps protected text itself.
+            Send(SCI_CUT);
+            return;
+        }
+    }
+    const Sci_Position line = Send(SCI_LINEFROMPOSITION, (WPARAM)Send(SCI_GETCURRENTPOS));
+    const Sci_Position start = Send(SCI_POSITIONFROMLINE, (WPARAM)line);
+    // The line's own end, whatever kind it is: a file loaded with LF line
+    // ends must not lose the first character of the next line.
+    Sci_Position end = Send(SCI_POSITIONFROMLINE, (WPARAM)(line + 1));
+    if (end < start)
+        end = Send(SCI_GETLENGTH);
+    if (TouchesProtectedText(start, end))
+        return;
+    Send(SCI_COPYALLOWLINE);
+    if (end > start)
+        Send(SCI_DELETERANGE, (WPARAM)start, end - start);
+    Send(SCI_CHOOSECARETX);
+}
+
+bool QScintilla::TouchesProtectedText(Sci_Position from, Sci_Position to)
+{
+    signed char changeable[256];
+    std::fill(std::begin(changeable), std::end(changeable), (signed char)-1);
+    for (Sci_Position position = from; position < to; ++position) {
+        const unsigned style = (unsigned)Send(SCI_GETSTYLEAT, (WPARAM)position) & 0xFF;
+        if (changeable[style] < 0)
+            changeable[style] = Send(SCI_STYLEGETCHANGEABLE, style) != 0 ? 1 : 0;
+        if (changeable[style] == 0)
+            return true;
+    }
+    return false;
 }
 
 LRESULT QScintilla::Send(UINT message, WPARAM wParam, LPARAM lParam, std::source_location site)
@@ -80,10 +146,16 @@ bool QScintilla::LoadFile(const wchar_t* path)
     }
 }
 
+// The bytes go to a temporary file beside the target, which replaces the
+// target only when all of them were written: a full disk or a failing
+// device leaves the old file as it was.
 bool QScintilla::SaveFile(const wchar_t* path)
 {
-    FilePtr file = OpenFile(path, L"wb");
-    if (!file)
+    if (path == nullptr)
+        return false;
+    tools::SafeFileWriter out{quarn::core::QString(path)};
+    // Write access, created anew.
+    if (!out.Open(0x1001))
         return false;
     const size_t length = (size_t)Send(SCI_GETLENGTH);
     std::unique_ptr<char[]> block(new char[kBlockSize + 1]);
@@ -95,13 +167,9 @@ bool QScintilla::SaveFile(const wchar_t* path)
         range.chrg.cpMax = (Sci_PositionCR)(offset + count);
         range.lpstrText = block.get();
         Send(SCI_GETTEXTRANGE, 0, (LPARAM)&range);
-        written = std::fwrite(block.get(), 1, count, file.get()) == count;
+        written = out.File().Write(block.get(), (DWORD)count) == count;
     }
-    // A full disk shows only when the last bytes are flushed; a file not
-    // wholly written must not count as saved.
-    if (std::fclose(file.release()) != 0)
-        written = false;
-    if (!written)
+    if (!out.Commit(written))
         return false;
     Send(SCI_SETSAVEPOINT);
     return true;

@@ -9,6 +9,11 @@
 
 namespace editor {
 
+// The cut of the editor control beside the component's own messages
+// (wParam 0, lParam 0): the selection when there is one, else the caret line
+// with its line end. Answered by QScintilla before the component sees it.
+constexpr UINT kCutSelectionOrLine = 6001;
+
 class QScintilla : public quarn::qwin::QControl {
 public:
     const wchar_t* ClassName() override;
@@ -25,7 +30,18 @@ public:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
                  std::source_location site = std::source_location::current());
 
+    // kCutSelectionOrLine: copies and deletes the selection, or the caret
+    // line with its line end when nothing is selected.
+    void CutSelectionOrLine();
+
     int tabWidth = 4;
+
+private:
+    // The control's procedure in front of the component's.
+    static LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    bool TouchesProtectedText(Sci_Position from, Sci_Position to);
+
+    WNDPROC componentProc = nullptr;
 };
 
 }  // namespace editor

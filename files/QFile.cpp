@@ -53,7 +53,7 @@ QFile::~QFile()
         Close();
 }
 
-bool QFile::Open(const wchar_t* path, int flags)
+bool QFile::Open(const wchar_t* path, int flags, HANDLE templateFile)
 {
     DWORD access = 0;
     switch (flags & 3) {
@@ -107,11 +107,11 @@ bool QFile::Open(const wchar_t* path, int flags)
     if (flags & 0x1000000)
         attributes |= FILE_FLAG_DELETE_ON_CLOSE;
 
-    HANDLE opened = CreateFileW(path, access, sharing, nullptr, creation, attributes, nullptr);
+    HANDLE opened = CreateFileW(path, access, sharing, nullptr, creation, attributes, templateFile);
     if (opened == INVALID_HANDLE_VALUE) {
         wchar_t room[longRoom];
         if (MakeLongPath(path, room))
-            opened = CreateFileW(room, access, sharing, nullptr, creation, attributes, nullptr);
+            opened = CreateFileW(room, access, sharing, nullptr, creation, attributes, templateFile);
     }
     if (opened == INVALID_HANDLE_VALUE) {
         handle = nullptr;

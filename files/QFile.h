@@ -25,8 +25,9 @@ public:
     virtual ~QFile();
 
     // A drive-letter or UNC path that cannot be opened is tried once more in
-    // its long form. Opening an open file forgets the old handle.
-    bool Open(const wchar_t* path, int flags);
+    // its long form. Opening an open file forgets the old handle. A file
+    // that is created takes its attributes from templateFile when given.
+    bool Open(const wchar_t* path, int flags, HANDLE templateFile = nullptr);
     // False when no file was open or the system refused.
     bool Close();
     // One ReadFile; 0 when nothing could be read.

@@ -4,6 +4,7 @@
 #include "tools/CommandText.h"
 #include "tools/Config.h"
 #include "tools/ProcessRunner.h"
+#include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -24,7 +25,7 @@ QString OneLine(const QString& text)
 
 } // namespace
 
-CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile)
+CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile), tools(nullptr)
 {
 }
 
@@ -45,21 +46,44 @@ const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
 
 QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
 {
-    return commonFlags + configFlags + L" -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
+    return commonFlags + configFlags + L" -MD -c -o " + profile->quotePath(objectPath) + L" " +
+           profile->quotePath(sourcePath);
+}
+
+QString CppToolChain::CompileCommand(const QString& sourcePath, const QString& objectPath) const
+{
+    return CompilerFor(sourcePath) + L" " + CompileArguments(sourcePath, objectPath);
+}
+
+QString CppToolChain::LinkCommand(const QObArray<QString>& objects, const QString& exePath) const
+{
+    return lldLinkPath + L" " + profile->linkArguments(*this, objects, exePath);
+}
+
+QString CppToolChain::ObjectPath(const QString& sourcePath, const QString& intermediateFolder) const
+{
+    QString drive, folder, name, extension;
+    QPathStr(sourcePath).SplitPath(drive, folder, name, extension);
+    QPathStr object(intermediateFolder);
+    object.AppendPath(name + profile->objectSuffix);
+    return object;
 }
 
 bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediateFolder, QString& objectPath)
 {
-    QString drive, folder, name, extension;
-    QPathStr(sourcePath).SplitPath(drive, folder, name, extension);
+    objectPath = ObjectPath(sourcePath, intermediateFolder);
+    return CompileTo(sourcePath, objectPath);
+}
 
-    QPathStr object(intermediateFolder);
-    object.AppendPath(name + profile->objectSuffix);
-    objectPath = object;
-
-    if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
+bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture) const
+{
+    if (!profile->checkPath(sourcePath) || !profile->checkPath(objectPath))
         return false;
-    return RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath)) == 0;
+    ForgetCommand(objectPath);
+    if (RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) != 0)
+        return false;
+    RecordCommand(objectPath, CompileCommand(sourcePath, objectPath));
+    return true;
 }
 
 bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath)
@@ -67,15 +91,19 @@ bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath
     if (objects.GetCount() == 0)
         return false;
 
-    bool safe = CheckCommandPath(exePath);
+    bool safe = profile->checkPath(exePath);
     for (size_t i = 0; safe && i < libraryFolders.GetCount(); ++i)
-        safe = CheckCommandPath(*libraryFolders[i]);
+        safe = profile->checkPath(*libraryFolders[i]);
     for (size_t i = 0; safe && i < objects.GetCount(); ++i)
-        safe = CheckCommandPath(*objects[i]);
+        safe = profile->checkPath(*objects[i]);
     if (!safe)
         return false;
 
-    return RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath)) == 0;
+    ForgetCommand(exePath);
+    if (RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath), nullptr, tools) != 0)
+        return false;
+    RecordCommand(exePath, LinkCommand(objects, exePath));
+    return true;
 }
 
 } // namespace tools

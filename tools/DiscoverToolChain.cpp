@@ -12,14 +12,15 @@ namespace tools {
 
 namespace {
 
-bool Exists(const QString& path)
-{
-    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
-}
-
 QString ToolPath(const QString& toolRoot, const wchar_t* name)
 {
     return toolRoot + L"bin" + PATH_SEP_STR + name;
+}
+
+bool HasCompiler(const QString& toolRoot, const ToolChainProfile& profile)
+{
+    const DWORD attributes = GetFileAttributesW(ToolPath(toolRoot, profile.compilerCxx));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 } // namespace
@@ -33,11 +34,13 @@ bool DiscoverToolChain(ToolChainSet& toolchains, const ToolChainProfile& profile
 {
     toolchains.found = false;
 
-    // A "bin" folder beside the program wins, whatever it holds.
+    // A folder counts only when its compiler is there: a newer tool folder
+    // holding some tools but no compiler must not hide a complete older one
+    // and make every build fail. The folder beside the program comes first.
     QString toolRoot = moduleFolder;
-    if (!Exists(toolRoot + L"bin")) {
+    if (!HasCompiler(toolRoot, profile)) {
         const wchar_t* const* root = profile.fallbackRoots;
-        while (*root != nullptr && !Exists(*root))
+        while (*root != nullptr && !HasCompiler(*root, profile))
             ++root;
         if (*root == nullptr)
             return false;

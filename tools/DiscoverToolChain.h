@@ -6,9 +6,11 @@
 namespace tools {
 
 // Looks for the tools beside the running program, then in the profile's
-// fallback folders, and for the system libraries; on success adds one
-// record to the set and sets found. Without a tool folder nothing is
-// logged; without the system libraries two lines say what to install.
+// fallback folders, taking the first folder whose "bin" holds the C++
+// compiler, and for the system libraries; on success adds one record to
+// the set and sets found. Without a tool folder nothing is logged (builds
+// then say the toolchain was not found); without the system libraries two
+// lines say what to install.
 bool DiscoverToolChain(ToolChainSet& toolchains);
 
 // The same search for a given profile, starting from the given folder of

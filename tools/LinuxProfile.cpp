@@ -5,9 +5,11 @@
 
 #include "files/QFile.h"
 #include "files/QPathStr.h"
+#include "tools/ActiveTools.h"
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
 #include "tools/CppToolChain.h"
+#include "tools/ProcessRunner.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -57,11 +59,12 @@ bool FindSdkFolders(QObArray<QString>& folders)
 
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-fuse-ld=lld -o \"") + exePath + L"\" " + chain.runtimeLibFlag + chain.linkFlags;
+    QString text = QString(L"-fuse-ld=lld -o ") + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag +
+                   chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
-        text += QString(L" \"-L") + *chain.libraryFolders[i] + L"\" ";
+        text += QString(L" ") + QuoteArgument(QString(L"-L") + *chain.libraryFolders[i]) + L" ";
     for (size_t i = 0; i < objects.GetCount(); ++i)
-        text += QString(L" \"") + *objects[i] + L"\" ";
+        text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
     return text;
 }
 
@@ -138,7 +141,7 @@ int ReadStatus(const QString& path)
 
 int RunInTerminal(const QString& exePath)
 {
-    if (!CheckCommandPath(exePath))
+    if (!CheckArgumentPath(exePath))
         return -1;
     QString terminal;
     if (!FindOnPath(L"x-terminal-emulator", terminal) && !FindOnPath(L"xterm", terminal)) {
@@ -146,8 +149,12 @@ int RunInTerminal(const QString& exePath)
         return -1;
     }
     QString status;
-    if (!MakeStatusFile(status))
+    if (!MakeStatusFile(status)) {
+        const DWORD error = GetLastError();
+        LogLine(QString(L"Cannot run the program: no file for its exit code in the temporary folder: ") +
+                SystemErrorText(error));
         return -1;
+    }
 
     const QString commandLine = QuoteArgument(terminal) + L" -e /bin/sh -c " + QuoteArgument(LinuxRunScript) +
                                 L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status);
@@ -160,10 +167,19 @@ int RunInTerminal(const QString& exePath)
     PROCESS_INFORMATION info = {};
     int result = -1;
     if (CreateProcessW(terminal, writable, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        WaitForSingleObject(info.hProcess, INFINITE);
+        // The terminal closes with the program when the IDE exits.
+        if (TrackTool(info.hProcess, nullptr)) {
+            WaitForSingleObject(info.hProcess, INFINITE);
+            UntrackTool(info.hProcess);
+        } else {
+            TerminateProcess(info.hProcess, 1);
+        }
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
         result = ReadStatus(status);
+    } else {
+        const DWORD error = GetLastError();
+        LogLine(QString(L"Cannot open the terminal ") + terminal + L": " + SystemErrorText(error));
     }
     DeleteFileW(status);
     return result;
@@ -193,6 +209,8 @@ const ToolChainProfile LinuxProfile = {
     L" -O2  -D NDEBUG  -Wall -Wextra  ",
     L"",
     L"",
+    CheckArgumentPath,
+    QuoteArgument,
     L".o",
     L"",
     L"SDK  not found, please install the C library development files (libc6-dev)!",

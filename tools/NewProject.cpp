@@ -3,6 +3,7 @@
 // and an empty test.cpp. Nothing that is already on disk is emptied or
 // replaced: such a creation fails instead.
 #include "core/QError.h"
+#include "files/QFile.h"
 #include "files/QTextWriter.h"
 #include "tools/ErrorBox.h"
 #include "tools/Solution.h"
@@ -64,6 +65,19 @@ HANDLE CreateNewFile(const QString& path)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Removes the file when it holds nothing.
+void RemoveIfEmpty(const QString& path)
+{
+    quarn::files::QFile file;
+    if (!file.Open(path, 0))
+        return;
+    LARGE_INTEGER size;
+    const bool empty = GetFileSizeEx(file.handle, &size) && size.QuadPart == 0;
+    file.Close();
+    if (empty)
+        DeleteFileW(path);
+}
+
 } // namespace
 
 bool Solution::AddNewProject(const QString& solutionName, const QString& projectName, const QString& location,
@@ -121,7 +135,14 @@ bool Solution::AddNewProject(const QString& solutionName, const QString& project
     } else {
         SortProjects(0, static_cast<int>(projects.GetCount()));
     }
-    return Save();
+    if (Save())
+        return true;
+    // The files made empty above were to be filled by the save; left empty
+    // they would stand where the solution's files belong.
+    RemoveIfEmpty(project->filePath);
+    if (newSolution)
+        RemoveIfEmpty(filePath);
+    return false;
 }
 
 bool Project::Create(const QString& solutionFolder)

@@ -3,6 +3,7 @@
 #include "core/ErrorText.h"
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
+#include "tools/ToolChainProfile.h"
 
 #include <cwchar>
 
@@ -24,10 +25,10 @@ void MakePipe(HANDLE& readEnd, HANDLE& writeEnd)
 }
 
 // The program's own argument: the path as it is, or quoted when a blank
-// would split it into several arguments.
+// would split it into several arguments or a quote change its meaning.
 QString ProgramArgument(const QString& applicationPath)
 {
-    if (std::wcspbrk(applicationPath, L" \t") == nullptr)
+    if (std::wcspbrk(applicationPath, L" \t\"") == nullptr)
         return applicationPath;
     return QuoteArgument(applicationPath);
 }
@@ -51,17 +52,6 @@ bool Start(const QString& applicationPath, const QString& commandLine, HANDLE in
                           &info) != FALSE;
 }
 
-// The system's text without the line break it ends with.
-QString ErrorText(DWORD error)
-{
-    const QString text = quarn::core::GetErrorText(error);
-    const wchar_t* units = text;
-    int length = text.GetLength();
-    while (length > 0 && std::wcschr(L"\r\n ", units[length - 1]) != nullptr)
-        --length;
-    return text.Left(length);
-}
-
 void CloseIfOpen(HANDLE& handle)
 {
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
@@ -73,6 +63,16 @@ void CloseIfOpen(HANDLE& handle)
 
 static_assert(sizeof(SECURITY_ATTRIBUTES) == 24, "pipes are made with a 24-byte SECURITY_ATTRIBUTES");
 static_assert(sizeof(STARTUPINFOW) == 104, "children start with a 104-byte STARTUPINFOW");
+
+QString SystemErrorText(DWORD error)
+{
+    const QString text = quarn::core::GetErrorText(error);
+    const wchar_t* units = text;
+    int length = text.GetLength();
+    while (length > 0 && std::wcschr(L"\r\n ", units[length - 1]) != nullptr)
+        --length;
+    return text.Left(length);
+}
 
 void DrainOutput(HANDLE readEnd, ToolOutput& output)
 {
@@ -87,9 +87,9 @@ void DrainOutput(HANDLE readEnd)
     output.Finish();
 }
 
-int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture)
+int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group)
 {
-    if (!CheckCommandPath(applicationPath))
+    if (!CurrentProfile().checkPath(applicationPath) || !MayStartTool(group))
         return -1;
 
     HANDLE readEnd = nullptr;
@@ -99,7 +99,8 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
     if (!Start(applicationPath, commandLine, readEnd, writeEnd, info)) {
-        const QString why = QString(L"Cannot start ") + applicationPath + L": " + ErrorText(GetLastError());
+        const DWORD error = GetLastError();
+        const QString why = QString(L"Cannot start ") + applicationPath + L": " + SystemErrorText(error);
         if (capture != nullptr) {
             capture->Write(why);
             capture->Write(L"\n");
@@ -110,6 +111,10 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
         CloseIfOpen(writeEnd);
         return -1;
     }
+
+    // A group that has been ended (a build past its time) ends its tool at once.
+    if (!TrackTool(info.hProcess, group))
+        TerminateProcess(info.hProcess, 1);
 
     // The wait ends as soon as output is waiting, so the tool never stays
     // blocked on a full pipe; gathered output is shown at the latest after
@@ -131,6 +136,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
 
     DWORD exitCode = static_cast<DWORD>(-1);
     GetExitCodeProcess(info.hProcess, &exitCode);
+    UntrackTool(info.hProcess);
     CloseIfOpen(readEnd);
     CloseIfOpen(writeEnd);
     CloseIfOpen(info.hThread);
@@ -143,7 +149,7 @@ ChildProcess StartInteractive(const QString& applicationPath)
     ChildProcess child;
     MakePipe(child.outputRead, child.outputWrite);
     MakePipe(child.inputRead, child.inputWrite);
-    if (!CheckCommandPath(applicationPath))
+    if (!CurrentProfile().checkPath(applicationPath))
         return child;
 
     PROCESS_INFORMATION info = {};
@@ -152,6 +158,8 @@ ChildProcess StartInteractive(const QString& applicationPath)
         child.thread = info.hThread;
         child.processId = info.dwProcessId;
         child.threadId = info.dwThreadId;
+        if (!TrackTool(child.process, nullptr))
+            TerminateProcess(child.process, 0);
     }
     return child;
 }
@@ -181,6 +189,7 @@ void SendLine(ChildProcess& child, const QString& text)
 void EndInteractive(ChildProcess& child)
 {
     if (child.process != nullptr) {
+        UntrackTool(child.process);
         TerminateProcess(child.process, 0);
         DWORD exitCode = 0;
         GetExitCodeProcess(child.process, &exitCode);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/QString.h"
+#include "tools/ActiveTools.h"
 #include "tools/ILogger.h"
 #include "tools/ToolOutput.h"
 
@@ -25,9 +26,11 @@ struct ChildProcess {
 
 // Runs the tool to its end and answers its exit code; -1 when it could not
 // be started, with a line saying which program and why. Its output goes to
-// the build log as it comes, or to the capture when one is given.
+// the build log as it comes, or to the capture when one is given. The tool
+// belongs to the group (when given) while it runs, so that ending the
+// group ends it.
 int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QString& arguments,
-            ILogger* capture = nullptr);
+            ILogger* capture = nullptr, ToolGroup* group = nullptr);
 
 // Starts the program with its output and error going to one pipe and its
 // input coming from another. When it cannot be started, the pipes still
@@ -40,6 +43,10 @@ void SendLine(ChildProcess& child, const quarn::core::QString& text);
 
 // Ends the child and closes every handle of the session.
 void EndInteractive(ChildProcess& child);
+
+// The system's text for the error number, without the line break it ends
+// with, to follow a message in the build log.
+quarn::core::QString SystemErrorText(DWORD error);
 
 // Shows everything written to the pipe so far, in chunks of at most 4095
 // bytes, each logged as one line.

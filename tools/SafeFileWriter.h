@@ -1,6 +1,10 @@
 // Writes a file so that a failure never leaves a truncated file in place of
 // a good one: the bytes go to a temporary file beside the target, which
-// replaces the target only once every byte was accepted.
+// replaces the target only once every byte was accepted. The new file keeps
+// the old one's mode and group; a link is saved through, so the file it
+// points to is replaced and the link stays. The temporary file has a short
+// name of its own whatever the target's length, goes on every failure, and
+// what a crashed save left of it goes with the next save of the same file.
 //
 //   SafeFileWriter out(path);
 //   if (!out.Open(0x1000)) ...;
@@ -25,6 +29,9 @@ public:
     // set) when it cannot be created, when the target path is empty, or
     // when the target is read-only.
     bool Open(int flags);
+    // The file Commit replaces: the path, or where its links lead. Known
+    // once Open succeeded.
+    const quarn::core::QString& TargetPath() const { return target; }
     quarn::files::QFile& File() { return file; }
     // complete: every write was accepted in full. Closes the temporary file
     // and moves it over the target; otherwise, or when that fails, removes
@@ -37,9 +44,12 @@ public:
     DWORD error;
 
 private:
+    // existing: a handle on the file being replaced, or null.
+    bool OpenTemporary(int flags, HANDLE existing);
     void Discard();
 
     quarn::core::QString path;
+    quarn::core::QString target;
     quarn::core::QString temporaryPath;
     quarn::files::QFile file;
 };

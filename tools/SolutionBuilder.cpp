@@ -13,7 +13,9 @@ namespace tools {
 
 namespace {
 
-const ULONGLONG WaitLimit = 300000;
+const DWORD WaitLimit = 300000;
+// How long projects whose tools were ended may take to wind up.
+const DWORD WindUpLimit = 10000;
 
 bool HasEnded(const ProjectBuilder& builder)
 {
@@ -23,7 +25,8 @@ bool HasEnded(const ProjectBuilder& builder)
 } // namespace
 
 SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
-    : Builder(mode), solution(solution), defaultProject(-1), choice(BuildChoice::Current(*solution))
+    : Builder(mode), solution(solution), defaultProject(-1), choice(BuildChoice::Current(*solution)),
+      waitLimit(WaitLimit)
 {
     for (size_t i = 0; i < solution->projects.GetCount(); ++i)
         projects.Add(new ProjectSnapshot(*solution->projects[i]));
@@ -36,9 +39,9 @@ bool SolutionBuilder::Prepare()
     return true;
 }
 
-void SolutionBuilder::WaitForAll(const QArray<HANDLE>& handles)
+void SolutionBuilder::WaitForAll(const QArray<HANDLE>& handles, DWORD limit)
 {
-    const ULONGLONG deadline = GetTickCount64() + WaitLimit;
+    const ULONGLONG deadline = GetTickCount64() + limit;
     for (size_t first = 0; first < handles.GetCount(); first += MAXIMUM_WAIT_OBJECTS) {
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline)
@@ -51,6 +54,21 @@ void SolutionBuilder::WaitForAll(const QArray<HANDLE>& handles)
         if (result == WAIT_TIMEOUT || result == WAIT_FAILED)
             return;
     }
+}
+
+void SolutionBuilder::EndTimedOut(const QArray<ProjectBuilder*>& builders)
+{
+    QArray<HANDLE> late;
+    for (size_t i = 0; i < builders.GetCount(); ++i) {
+        ProjectBuilder* builder = builders[i];
+        if (HasEnded(*builder))
+            continue;
+        EndTools(&builder->tools);
+        LogLine(QString(L"Build timed out, its tools were ended: ") + builder->project.name);
+        late.Add(builder->thread);
+    }
+    if (late.GetCount() > 0)
+        WaitForAll(late, WindUpLimit);
 }
 
 void SolutionBuilder::WriteBackOutputPath(const ProjectSnapshot& built)
@@ -79,10 +97,13 @@ bool SolutionBuilder::Build(BuildMode mode)
         if (builder->thread != nullptr)
             handles.Add(builder->thread);
     }
-    WaitForAll(handles);
+    WaitForAll(handles, waitLimit);
+    EndTimedOut(builders);
 
-    // A project still building when the wait ended counts as failed.
+    // A project still building when the wait ended counts as failed; one
+    // that had nothing to do counts as up to date.
     size_t succeeded = 0;
+    size_t upToDate = 0;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = builders[i];
         if (!HasEnded(*builder)) {
@@ -91,7 +112,7 @@ bool SolutionBuilder::Build(BuildMode mode)
             continue;
         }
         if (builder->succeeded) {
-            ++succeeded;
+            ++(builder->upToDate ? upToDate : succeeded);
             projects[i]->outputPath = builder->project.outputPath;
             WriteBackOutputPath(*projects[i]);
         }
@@ -99,10 +120,10 @@ bool SolutionBuilder::Build(BuildMode mode)
 
     QString summary;
     summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped", static_cast<int>(succeeded),
-                   static_cast<int>(n - succeeded), 0, 0);
+                   static_cast<int>(n - succeeded - upToDate), static_cast<int>(upToDate), 0);
     LogLine(summary);
 
-    bool result = succeeded == n;
+    bool result = succeeded + upToDate == n;
     if (result && defaultProject >= 0) {
         const ProjectSnapshot& chosen = *projects[defaultProject];
         if (mode == BuildAndRun) {

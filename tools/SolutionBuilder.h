@@ -27,14 +27,21 @@ public:
     // Index into projects, or -1 when there is none (or it was out of range).
     int defaultProject;
     BuildChoice choice;
-    // Project builders whose threads were still running when the wait
-    // ended; kept for good, since their threads still use them.
+    // How long the build waits for its projects, in milliseconds: five
+    // minutes. Projects still building then have their tools ended, are
+    // named in the log and count as failed.
+    DWORD waitLimit;
+    // Project builders whose threads were still running after their tools
+    // were ended; kept for good, since their threads still use them.
     quarn::core::QArray<ProjectBuilder*> stillRunning;
 
 private:
-    // Waits up to five minutes in all for every handle, in groups of as
-    // many as one wait takes.
-    static void WaitForAll(const quarn::core::QArray<HANDLE>& handles);
+    // Waits up to limit milliseconds in all for every handle, in groups of
+    // as many as one wait takes.
+    static void WaitForAll(const quarn::core::QArray<HANDLE>& handles, DWORD limit);
+    // Ends the tools of every project still building, names each in the
+    // log and gives their threads a moment to finish.
+    static void EndTimedOut(const quarn::core::QArray<ProjectBuilder*>& builders);
     // Sets the output path of the model's project the snapshot was taken
     // from, when that project is still in the solution.
     void WriteBackOutputPath(const ProjectSnapshot& built);

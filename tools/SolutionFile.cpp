@@ -1,6 +1,7 @@
 // The solution file: name, default project index, N, then N project names.
 // Only names are stored; each project lives in the folder of its name
 // beside the solution file.
+#include "files/FinalPath.h"
 #include "files/QArchive.h"
 #include "files/QFile.h"
 #include "tools/ArchiveReader.h"
@@ -14,8 +15,35 @@ namespace tools {
 using quarn::core::QArchive;
 using quarn::core::QObArray;
 using quarn::core::QString;
+using quarn::files::GetFinalPath;
 using quarn::files::QFile;
 using quarn::files::QPathStr;
+
+namespace {
+
+// The folder that holds the projects of the open solution file found in
+// folder: that folder, unless the file is a link to a solution file
+// elsewhere, whose folder holds them. Saves go through the link, so
+// loading the link's folder would erase every project from the solution.
+QPathStr ProjectsFolder(HANDLE file, const QPathStr& folder)
+{
+    if (folder.GetLength() == 0)
+        return folder;
+    QString drive, dir, fileName, extension;
+    if (!QPathStr(GetFinalPath(file, L"")).SplitPath(drive, dir, fileName, extension) || dir.GetLength() == 0)
+        return folder;
+    const QPathStr fileFolder(drive + dir);
+    HANDLE named = CreateFileW(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return fileFolder;
+    QPathStr namedFolder(GetFinalPath(named, folder));
+    CloseHandle(named);
+    namedFolder.AddBackslash();
+    return namedFolder == fileFolder ? folder : fileFolder;
+}
+
+} // namespace
 
 bool Solution::Load(const QString& path)
 {
@@ -24,11 +52,12 @@ bool Solution::Load(const QString& path)
     QString drive, dir, fileName, extension;
     if (!QPathStr(path).SplitPath(drive, dir, fileName, extension))
         return false;
-    const QPathStr newFolder(drive + dir);
+    QPathStr newFolder(drive + dir);
 
     QFile file;
     if (!file.Open(path, 0))
         return false;
+    newFolder = ProjectsFolder(file.handle, newFolder);
 
     // Everything is read into locals first, so a damaged file leaves the
     // open solution as it was.

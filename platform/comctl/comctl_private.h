@@ -10,6 +10,7 @@
 #include <win32.h>
 
 #include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform::comctl {
@@ -53,5 +54,10 @@ COLORREF ContrastingText(COLORREF background);
 // Windows' prefix rule for labels: "&&" shows one '&', "&x" underlines x
 // (here: shows x). With prefixes off the text is shown as it is.
 QString DisplayText(const WCHAR* text, bool prefixes);
+
+// An image of a list as Qt shows it; a null pixmap for a bad list or index.
+QPixmap ImagePixmap(HIMAGELIST list, int index);
+// The list's image size; empty for a bad list.
+QSize ImageSize(HIMAGELIST list);
 
 } // namespace platform::comctl

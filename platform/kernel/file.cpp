@@ -81,6 +81,19 @@ std::string AbsolutePath(const std::string& path)
     return std::string(folder) + "/" + path;
 }
 
+// The mode exactly as the template has it (creation applied the umask);
+// its owner and group where this user may give them: the owner only as
+// the superuser, the group as a member of it.
+void CopyTemplate(int fd, const struct stat& templateInfo)
+{
+    fchmod(fd, templateInfo.st_mode & 0777);
+    if (fchown(fd, templateInfo.st_uid, templateInfo.st_gid) == 0)
+        return;
+    if (fchown(fd, static_cast<uid_t>(-1), templateInfo.st_gid) != 0) {
+        // Not a member of that group: the file keeps the user's own.
+    }
+}
+
 FileType TypeOf(const struct stat& info)
 {
     if (S_ISREG(info.st_mode))
@@ -228,7 +241,21 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         flags |= O_APPEND;
     if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH)
         flags |= O_DSYNC;
-    const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    // The template gives a new file its permission bits and group, as it
+    // gives one its attributes on Windows.
+    struct stat templateInfo;
+    const bool hasTemplate = hTemplateFile != nullptr && hTemplateFile != INVALID_HANDLE_VALUE;
+    if (hasTemplate) {
+        const int templateFd = HandleDescriptor(hTemplateFile);
+        if (templateFd < 0)
+            return INVALID_HANDLE_VALUE;
+        if (fstat(templateFd, &templateInfo) != 0) {
+            SetLastErrorFromErrno();
+            return INVALID_HANDLE_VALUE;
+        }
+        mode = templateInfo.st_mode & 0777;
+    }
 
     bool existed = false;
     int fd;
@@ -264,6 +291,9 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
             SetLastErrorForPath(error, path);
         return INVALID_HANDLE_VALUE;
     }
+
+    if (hasTemplate && !existed && rights != 0)
+        CopyTemplate(fd, templateInfo);
 
     struct stat info;
     if (fstat(fd, &info) != 0) {

@@ -215,3 +215,44 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName)
     }
     return AttributesOf(info, LastComponent(path));
 }
+
+// The path the handle's file has now, links resolved, as the kernel keeps
+// it for the descriptor. Only the plain form exists here: the flags must be
+// 0 (FILE_NAME_NORMALIZED | VOLUME_NAME_DOS), and no "\\?\" comes in front.
+DWORD GetFinalPathNameByHandleW(HANDLE hFile, LPWSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags)
+{
+    if (dwFlags != 0) {
+        ReportUnsupported("GetFinalPathNameByHandleW flags", dwFlags);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const int fd = HandleDescriptor(hFile);
+    if (fd < 0)
+        return 0;
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        SetLastErrorFromErrno();
+        return 0;
+    }
+    // A removed file keeps its descriptor but has no path any more, and a
+    // pipe never had one.
+    if (info.st_nlink == 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+        if (length < 0) {
+            SetLastErrorFromErrno();
+            return 0;
+        }
+        if (static_cast<size_t>(length) < target.size()) {
+            target.resize(static_cast<size_t>(length));
+            break;
+        }
+        target.resize(target.size() * 2);
+    }
+    return CopyOut(ToUtf16(target), lpszFilePath, cchFilePath);
+}

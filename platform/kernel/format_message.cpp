@@ -34,6 +34,7 @@ const MessageText messageTexts[] = {
     {ERROR_HANDLE_EOF, L"Reached the end of the file."},
     {ERROR_HANDLE_DISK_FULL, L"The disk is full."},
     {ERROR_NOT_SUPPORTED, L"The request is not supported."},
+    {ERROR_TOO_MANY_POSTS, L"Too many posts were made to a semaphore."},
     {ERROR_FILE_EXISTS, L"The file exists."},
     {ERROR_INVALID_PARAMETER, L"The parameter is incorrect."},
     {ERROR_BROKEN_PIPE, L"The pipe has been ended."},

@@ -15,7 +15,7 @@
 
 namespace platform::kernel {
 
-enum class ObjectKind { File, Find, Thread, Event, Process, ProcessThread, Never };
+enum class ObjectKind { File, Find, Thread, Event, Semaphore, Process, ProcessThread, OtherProcess, Never };
 
 class KernelObject {
 public:
@@ -116,6 +116,18 @@ public:
     bool signaled; // guarded by WaitLock()
 };
 
+// ---- semaphores ----
+class SemaphoreObject : public KernelObject {
+public:
+    SemaphoreObject(LONG initial, LONG maximum) : KernelObject(ObjectKind::Semaphore), count(initial), maximum(maximum) {}
+    bool IsWaitable() const override { return true; }
+    bool IsSignaled() const override { return count > 0; }
+    void Consume() override { --count; }
+
+    LONG count; // guarded by WaitLock()
+    const LONG maximum;
+};
+
 // ---- processes ----
 class ProcessObject : public KernelObject {
 public:
@@ -141,6 +153,15 @@ public:
     bool IsSignaled() const override { return process->exited; }
 
     const std::shared_ptr<ProcessObject> process;
+};
+
+// A process OpenProcess found by its number: it can only be asked whether
+// it still runs. Not a child, so it is neither waited for nor ended.
+class OtherProcessObject : public KernelObject {
+public:
+    explicit OtherProcessObject(pid_t pid) : KernelObject(ObjectKind::OtherProcess), pid(pid) {}
+
+    const pid_t pid;
 };
 
 // Starts the thread that waits for the child and records its exit code;

@@ -351,6 +351,33 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
     return TRUE;
 }
 
+namespace {
+
+// A process of that number exists, this user's or another's.
+bool ProcessExists(pid_t pid)
+{
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+// Only to learn whether a process runs: PROCESS_QUERY_LIMITED_INFORMATION.
+// No such process gives ERROR_INVALID_PARAMETER, as on Windows.
+HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId)
+{
+    if (dwDesiredAccess != PROCESS_QUERY_LIMITED_INFORMATION || bInheritHandle) {
+        ReportUnsupported("OpenProcess access", dwDesiredAccess);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    const auto pid = static_cast<pid_t>(dwProcessId);
+    if (pid <= 0 || static_cast<DWORD>(pid) != dwProcessId || !ProcessExists(pid)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return InsertHandle(std::make_shared<OtherProcessObject>(pid));
+}
+
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode)
 {
     if (lpExitCode == nullptr) {
@@ -358,6 +385,16 @@ BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode)
         return FALSE;
     }
     if (hProcess == GetCurrentProcess()) {
+        *lpExitCode = STILL_ACTIVE;
+        return TRUE;
+    }
+    // The exit code of a process that is not our child cannot be had here.
+    std::shared_ptr<KernelObject> object = LookupHandle(hProcess);
+    if (object && object->Kind() == ObjectKind::OtherProcess) {
+        if (!ProcessExists(std::static_pointer_cast<OtherProcessObject>(object)->pid)) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return FALSE;
+        }
         *lpExitCode = STILL_ACTIVE;
         return TRUE;
     }

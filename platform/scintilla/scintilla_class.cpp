@@ -96,6 +96,10 @@ void Deliver(HWND hwnd, const Notification& n)
 
 LRESULT CALLBACK ScintillaProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == SCI_STYLESETFONT && lParam != 0) {
+        const std::string face = EditorFace(reinterpret_cast<const char*>(lParam));
+        return SendToEditor(hwnd, message, wParam, reinterpret_cast<intptr_t>(face.c_str()));
+    }
     if (message >= kFirstComponentMessage && message < kFirstRegisteredMessage)
         return SendToEditor(hwnd, message, wParam, lParam);
     switch (message) {

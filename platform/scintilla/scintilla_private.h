@@ -7,6 +7,7 @@
 #include "win32/user.h"
 
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
@@ -47,5 +48,8 @@ QWidget* MakeEditorWidget(HWND hwnd, NotificationSink sink);
 // Passes a component message to the window's widget unchanged; 0 when the
 // window has none.
 intptr_t SendToEditor(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// The installed face that stands in for a face name of SCI_STYLESETFONT.
+std::string EditorFace(const char* face);
 
 } // namespace platform::scintilla

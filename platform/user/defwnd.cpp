@@ -163,6 +163,20 @@ void SystemCommand(Window& window, WPARAM command)
     }
 }
 
+// F1 asks for help on the window with the focus; WM_HELP then travels up to
+// the parents and the owner until someone answers it.
+void SendHelp(HWND hwnd)
+{
+    HELPINFO info{};
+    info.cbSize = sizeof(info);
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = GetDlgCtrlID(hwnd);
+    info.hItemHandle = hwnd;
+    info.dwContextId = 0;
+    info.MousePos = LastPointer();
+    Send(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 bool IsMouseMessage(UINT message)
 {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
@@ -279,6 +293,16 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             if (top && !(top->windowClass->style & CS_NOCLOSE))
                 PostMessageW(root, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_F1 && !(GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000))
+            SendHelp(hWnd);
+        return 0;
+    case WM_HELP:
+        if (IsChildWindow(w))
+            return Send(w.parent, Msg, wParam, lParam);
+        if (w.owner != nullptr)
+            return Send(w.owner, Msg, wParam, lParam);
         return 0;
     case WM_RBUTTONUP: {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -6,6 +6,11 @@ namespace platform::user {
 
 bool RunModalLoop(const std::function<bool()>& done)
 {
+    return RunModalLoop(done, nullptr);
+}
+
+bool RunModalLoop(const std::function<bool()>& done, const std::function<bool(MSG&)>& preTranslate)
+{
     for (;;) {
         if (done())
             return true;
@@ -16,8 +21,10 @@ bool RunModalLoop(const std::function<bool()>& done)
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 return false;
             }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            if (!preTranslate || !preTranslate(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
             if (done())
                 return true;
         }

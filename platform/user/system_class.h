@@ -45,6 +45,9 @@ HWND WindowFromWidget(QWidget* widget);
 // done() answers true after a message or a Qt event. A WM_QUIT ends the loop
 // early and is posted again; the answer is then false.
 bool RunModalLoop(const std::function<bool()>& done);
+// The same, offering each message to preTranslate first; a message it
+// answers true for is neither translated nor dispatched (IsDialogMessageW).
+bool RunModalLoop(const std::function<bool()>& done, const std::function<bool(MSG&)>& preTranslate);
 
 // Files dropped on a window with WS_EX_ACCEPTFILES reach this handler (the
 // shell library turns them into WM_DROPFILES); points are on the desktop.

@@ -5,6 +5,7 @@
 #include "platform/comctl/classes.h"
 #include "platform/ole/ole_private.h"
 #include "platform/scintilla/scintilla_class.h"
+#include "platform/user/dialog_private.h"
 #include "platform/user/user_private.h"
 
 namespace platform::user {
@@ -17,9 +18,16 @@ struct SystemClass {
 };
 
 const SystemClass kSystemClasses[] = {
+    {"#32770 (dialog)", &RegisterDialogClass},
     {"Button", &comctl::RegisterButton},
     {"Edit", &comctl::RegisterEdit},
     {"Static", &comctl::RegisterStatic},
+    {"ComboBox", &comctl::RegisterComboBox},
+    {"ComboBoxEx32", &comctl::RegisterComboBoxEx},
+    {"tooltips_class32", &comctl::RegisterTooltip},
+    {"SysTreeView32", &comctl::RegisterTreeView},
+    {"SysListView32", &comctl::RegisterListView},
+    {"TaskDialog", &comctl::RegisterTaskDialog},
     {"Scintilla", &scintilla::RegisterScintilla},
     // The COM classes of the common file dialogs, which are Qt windows too.
     {"FileOpenDialog and FileSaveDialog", &ole::RegisterFileDialogs},

@@ -209,6 +209,29 @@ void KeyStroke(HWND window, UINT virtualKey, UINT modifiers)
     KeyUp(window, virtualKey, modifiers);
 }
 
+void TypeText(HWND hwnd, const char* text)
+{
+    QPoint at;
+    QWindow* window = Target(hwnd, 0, 0, at);
+    if (window == nullptr)
+        return;
+    for (const char* c = text; *c != '\0'; ++c) {
+        Qt::Key key;
+        if (*c == '\r')
+            key = Qt::Key_Return;
+        else if (*c == '\t')
+            key = Qt::Key_Tab;
+        else if (*c >= 'a' && *c <= 'z')
+            key = static_cast<Qt::Key>(*c - 'a' + 'A');
+        else
+            key = static_cast<Qt::Key>(static_cast<unsigned char>(*c));
+        const QString typed(QChar(static_cast<unsigned char>(*c)));
+        QTest::sendKeyEvent(QTest::Press, window, key, typed, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window, key, typed, Qt::NoModifier);
+        PumpMessages();
+    }
+}
+
 void MouseMove(HWND hwnd, int x, int y)
 {
     QPoint at;
@@ -228,6 +251,21 @@ void MouseUp(HWND hwnd, int x, int y, int button)
     QPoint at;
     if (QWindow* window = Target(hwnd, x, y, at))
         QTest::mouseRelease(window, ButtonFor(button), Qt::NoModifier, at);
+}
+
+void PressCloseBox(HWND hwnd)
+{
+    if (QWidget* widget = platform::user::WindowWidget(hwnd))
+        widget->window()->close();
+    else
+        ADD_FAILURE() << "window " << hwnd << " has no widget";
+}
+
+void DoubleClick(HWND hwnd, int x, int y, int button)
+{
+    QPoint at;
+    if (QWindow* window = Target(hwnd, x, y, at))
+        QTest::mouseDClick(window, ButtonFor(button), Qt::NoModifier, at);
 }
 
 const wchar_t* Recorder::ClassName()

@@ -334,3 +334,41 @@ TEST(NewProject, ARefusedNameLeavesTheOpenSolutionAsItWas)
     EXPECT_EQ(ProjectNames(solution), "App1,Beta");
     EXPECT_EQ(Project::NameRefusal(L"Beta", L"project").GetLength(), 0);
 }
+
+// A solution name near the file-name limit: the save's temporary file
+// must still find room, and no empty solution file may stay.
+TEST(NewProject, ASolutionNameNearTheLimitIsMadeWhole)
+{
+    const fs::path location = FreshFolder();
+    const std::string name(246, 's');
+    Solution solution;
+    ASSERT_TRUE(solution.AddNewProject(Q(name), L"App1", Q(location), false));
+    const fs::path folder = location / name;
+    EXPECT_EQ(ReadBytes(folder / (name + ".xsln")), String(name) + Int32(0) + Int32(1) + String("App1"));
+    EXPECT_EQ(ReadBytes(folder / "App1" / "App1.xpro"), app1Project);
+    EXPECT_EQ(Tree(folder), (std::vector<std::string>{"App1", "App1/App1.xpro", "App1/main.cpp",
+                                                      "App1/test.cpp", name + ".xsln"}));
+}
+
+// When the closing save fails, the solution and project files made empty
+// for it go again rather than stand empty where the files belong.
+TEST(NewProject, AFailedSaveLeavesNoEmptySolutionOrProjectFile)
+{
+    const fs::path location = FreshFolder();
+    Solution solution;
+    bool made = true;
+    {
+        FileSizeLimit limit(20);
+        made = solution.AddNewProject(L"Demo", L"App1", Q(location), false);
+    }
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(fs::exists(location / "Demo" / "Demo.xsln"));
+    EXPECT_FALSE(fs::exists(location / "Demo" / "App1" / "App1.xpro"));
+    for (const auto& entry : fs::recursive_directory_iterator(location)) {
+        // test.cpp is empty when made.
+        if (entry.is_regular_file() && entry.path().filename() != "test.cpp") {
+            EXPECT_NE(fs::file_size(entry.path()), 0u) << entry.path() << " is empty";
+        }
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}

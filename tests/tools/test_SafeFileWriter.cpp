@@ -4,6 +4,11 @@
 
 #include "FileBytes.h"
 #include "files/QArchive.h"
+#include "tools/TemporarySibling.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testfiles;
 using quarn::core::QArchive;
@@ -141,4 +146,201 @@ TEST(SafeFileWriter, AReadOnlyTargetIsNotReplaced)
     EXPECT_EQ(out.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(ReadBytes(folder / "f.bin"), oldContent);
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
+}
+
+namespace {
+
+// Writes the archive of WriteThroughArchive to the path through a writer.
+bool Save(const fs::path& path)
+{
+    SafeFileWriter out(Q(path));
+    return out.Open(0x1000) && out.Commit(WriteThroughArchive(out));
+}
+
+const Bytes newContent = Int32(1) + String("twenty code units...");
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info;
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// A process number that names no process: a child that was started,
+// ended and reaped.
+DWORD EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return static_cast<DWORD>(child);
+}
+
+} // namespace
+
+// A name near the file-name limit leaves no room for a suffix; the
+// temporary name is short whatever the target's.
+TEST(SafeFileWriter, ATargetNameNearTheLimitStillSaves)
+{
+    static const size_t lengths[] = {1, 200, 246, 255};
+    for (size_t length : lengths) {
+        const fs::path folder = FreshFolder();
+        const fs::path target = folder / std::string(length, 'n');
+        WriteBytes(target, oldContent);
+        SafeFileWriter out(Q(target));
+        ASSERT_TRUE(out.Open(0x1000)) << length;
+        const fs::path temporary = Text(out.TemporaryPath());
+        EXPECT_EQ(temporary.parent_path(), folder) << length;
+        EXPECT_LE(temporary.filename().string().size(), 48u) << length;
+        EXPECT_EQ(temporary.filename().string()[0], '.') << length;
+        EXPECT_TRUE(out.Commit(WriteThroughArchive(out))) << length;
+        EXPECT_EQ(ReadBytes(target), newContent) << length;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{target.filename().string()})) << length;
+    }
+}
+
+TEST(SafeFileWriter, TheReplacedFileKeepsItsModeOwnerAndGroup)
+{
+    static const mode_t modes[] = {0640, 0600, 0604, 0660, 0755, 0200};
+    for (mode_t mode : modes) {
+        const fs::path folder = FreshFolder();
+        WriteBytes(folder / "f.bin", oldContent);
+        ASSERT_EQ(chmod((folder / "f.bin").c_str(), mode), 0);
+        // As the superuser the file can belong to anyone; otherwise its own
+        // owner and group are the ones to keep.
+        struct stat before;
+        ASSERT_EQ(stat((folder / "f.bin").c_str(), &before), 0);
+        const uid_t owner = geteuid() == 0 ? 4243 : before.st_uid;
+        const gid_t group = geteuid() == 0 ? 4242 : before.st_gid;
+        ASSERT_EQ(chown((folder / "f.bin").c_str(), owner, group), 0);
+
+        EXPECT_TRUE(Save(folder / "f.bin")) << std::oct << mode;
+        EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent) << std::oct << mode;
+        EXPECT_EQ(ModeOf(folder / "f.bin"), mode) << std::oct << mode;
+        struct stat after;
+        ASSERT_EQ(stat((folder / "f.bin").c_str(), &after), 0);
+        EXPECT_EQ(after.st_gid, group) << std::oct << mode;
+        EXPECT_EQ(after.st_uid, owner) << std::oct << mode;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"})) << std::oct << mode;
+    }
+    // A new file gets the mode every new file gets.
+    const fs::path folder = FreshFolder();
+    const mode_t mask = umask(022);
+    umask(mask);
+    EXPECT_TRUE(Save(folder / "new.bin"));
+    EXPECT_EQ(ModeOf(folder / "new.bin"), 0666 & ~mask);
+}
+
+// The file the link points to is replaced; the link stays a link.
+TEST(SafeFileWriter, SavesThroughALink)
+{
+    static const struct {
+        const char* what;
+        const char* link;
+        std::string pointsTo;
+    } rows[] = {
+        {"absolute link", "f.bin", ""},
+        {"relative link", "f.bin", "../real/target.bin"},
+        {"link to a link", "chain.bin", "f.bin"},
+    };
+    for (const auto& row : rows) {
+        const fs::path folder = FreshFolder();
+        const fs::path real = folder / "real" / "target.bin";
+        WriteBytes(real, oldContent);
+        chmod(real.c_str(), 0640);
+        fs::create_directories(folder / "work");
+        // f.bin points to the file; chain.bin, where there is one, to f.bin.
+        fs::create_symlink(row.pointsTo == "../real/target.bin" ? fs::path(row.pointsTo) : real,
+                           folder / "work" / "f.bin");
+        if (row.pointsTo == "f.bin")
+            fs::create_symlink(row.pointsTo, folder / "work" / row.link);
+
+        SafeFileWriter out(Q(folder / "work" / row.link));
+        ASSERT_TRUE(out.Open(0x1000)) << row.what;
+        EXPECT_EQ(Text(out.TargetPath()), fs::canonical(real).string()) << row.what;
+        EXPECT_EQ(fs::path(Text(out.TemporaryPath())).parent_path(), fs::canonical(real).parent_path()) << row.what;
+        EXPECT_TRUE(out.Commit(WriteThroughArchive(out))) << row.what;
+
+        EXPECT_TRUE(fs::is_symlink(folder / "work" / "f.bin")) << row.what;
+        EXPECT_EQ(ReadBytes(real), newContent) << row.what;
+        EXPECT_EQ(ReadBytes(folder / "work" / row.link), newContent) << row.what;
+        EXPECT_EQ(ModeOf(real), 0640u) << row.what;
+        EXPECT_EQ(Entries(folder / "real"), (std::vector<std::string>{"target.bin"})) << row.what;
+    }
+}
+
+// What a killed save left is removed by the next save of the same file,
+// and only that: files of running processes, of other files, and every
+// other name stay.
+TEST(SafeFileWriter, TheNextSaveRemovesWhatAnEndedSaveLeft)
+{
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "f.bin", oldContent);
+    const DWORD ended = EndedProcess();
+    const auto sibling = [](const wchar_t* file, DWORD process, unsigned number) {
+        return Text(tools::TemporarySiblingName(file, process, number));
+    };
+    const std::string leftOver = sibling(L"f.bin", ended, 1);
+    const std::string leftOverToo = sibling(L"f.bin", ended, 7);
+    const std::string prefix = leftOver.substr(0, leftOver.find('.', 1) + 1);
+    const std::vector<std::string> kept = {
+        sibling(L"f.bin", GetCurrentProcessId(), 99999), // this process: may be in use
+        sibling(L"f.bin", 1, 1),                          // a running process
+        sibling(L"other.bin", ended, 1),                  // another file's
+        leftOver + ".bak",
+        prefix + "123-1.tmp~",
+        prefix + "12a-1.tmp",
+        prefix + "123.tmp",
+        prefix + "-1.tmp",
+        prefix + "123-.tmp",
+        prefix + "99999999999-1.tmp",
+        "x" + leftOver,
+        "f.bin." + std::to_string(ended) + ".tmp",
+        "f.bin",
+    };
+    for (const std::string& name : kept) {
+        if (name != "f.bin")
+            WriteBytes(folder / name, {'k'});
+    }
+    WriteBytes(folder / leftOver, {'l'});
+    WriteBytes(folder / leftOverToo, {});
+    // A folder of the pattern is no leftover file.
+    const std::string folderLike = sibling(L"f.bin", ended, 3);
+    fs::create_directories(folder / folderLike);
+
+    EXPECT_TRUE(Save(folder / "f.bin"));
+    std::vector<std::string> expected = kept;
+    expected.push_back(folderLike);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(folder), expected);
+    EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);
+}
+
+// A save killed half-way, as by kill -9, leaves its temporary file and the
+// old content; the next save takes both away.
+TEST(SafeFileWriter, ASaveKilledHalfWayIsCleanedUpByTheNext)
+{
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "f.bin", oldContent);
+    const pid_t child = fork();
+    if (child == 0) {
+        SafeFileWriter out(Q(folder / "f.bin"));
+        if (out.Open(0x1000)) {
+            const char half[] = "half";
+            out.File().Write(half, 4);
+        }
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadBytes(folder / "f.bin"), oldContent);
+    EXPECT_EQ(Entries(folder).size(), 2u);
+
+    EXPECT_TRUE(Save(folder / "f.bin"));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
+    EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);
 }

@@ -3,6 +3,7 @@
 
 #include "ExampleFiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testfiles;
@@ -298,4 +299,38 @@ TEST(SolutionFile, APathThatCannotBeSplitFailsToLoad)
     EXPECT_FALSE(solution.IsOpen());
     EXPECT_EQ(solution.projects.GetCount(), 0u);
     EXPECT_EQ(ReadBytes(demo), demoSolution);
+}
+
+// Saving must not change who may read the files, nor turn a linked
+// solution file into a copy.
+TEST(SolutionFile, SavingKeepsModesAndWritesThroughLinks)
+{
+    const fs::path folder = FreshFolder();
+    const fs::path demo = WriteDemo(folder);
+    chmod(demo.c_str(), 0640);
+    chmod((folder / "Demo" / "App1" / "App1.xpro").c_str(), 0600);
+    // The solution file opened by a link in another folder.
+    fs::create_directories(folder / "links");
+    fs::create_symlink(demo, folder / "links" / "Demo.xsln");
+    Solution solution;
+    ASSERT_TRUE(solution.Load(Q(folder / "Demo" / "Demo.xsln")));
+    solution.name = L"Renamed";
+    solution.Close();
+    const Bytes renamed = String("Renamed") + Int32(0) + Int32(1) + String("App1");
+    EXPECT_EQ(ReadBytes(demo), renamed);
+
+    struct stat info;
+    ASSERT_EQ(stat(demo.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_EQ(stat((folder / "Demo" / "App1" / "App1.xpro").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    ASSERT_TRUE(solution.Load(Q(folder / "links" / "Demo.xsln")));
+    EXPECT_EQ(ProjectNames(solution), "App1");
+    solution.name = L"Demo";
+    solution.Close();
+    EXPECT_TRUE(fs::is_symlink(folder / "links" / "Demo.xsln"));
+    EXPECT_EQ(ReadBytes(demo), demoSolution);
+    EXPECT_EQ(Entries(folder / "links"), (std::vector<std::string>{"Demo.xsln"}));
+    EXPECT_EQ(Entries(folder / "Demo"), (std::vector<std::string>{"App1", "Demo.xsln"}));
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 using quarn::core::QString;
 using tooltest::Q;
 using tooltest::W;
@@ -53,18 +55,64 @@ TEST(DiscoverToolChain, LinuxProfileFindsTheDistributionsTools)
     EXPECT_TRUE(fs::exists(fs::path(W(chain.clangxxPath))));
 }
 
-TEST(DiscoverToolChain, ABinFolderBesideTheProgramWinsEvenWhenEmpty)
+// Makes an empty file for each name under the folder.
+void MakeFiles(const fs::path& folder, std::initializer_list<const char*> names)
 {
-    const fs::path program = tooltest::FreshFolder();
-    fs::create_directories(program / "bin");
-    const std::wstring root = (program / "").wstring();
+    for (const char* name : names)
+        tooltest::WriteFile(folder / name, "");
+}
 
-    tools::ToolChainSet toolchains;
-    ASSERT_TRUE(tools::DiscoverToolChain(toolchains, tools::LinuxProfile, root.c_str()));
-    const tools::CppToolChain& chain = *toolchains.chains[0];
-    EXPECT_EQ(W(chain.clangPath), root + L"bin/clang");
-    EXPECT_EQ(W(chain.lldbPath), root + L"bin/lldb");
-    EXPECT_EQ(W(*chain.libraryFolders[0]), root + L"lib");
+TEST(DiscoverToolChain, TakesTheFirstFolderThatHoldsTheCompiler)
+{
+    // Folders as a machine may have them: the program's own, a newer LLVM
+    // that holds only some tools, an older complete one, and the system's.
+    const fs::path base = tooltest::FreshFolder();
+    const fs::path program = base / "program";
+    const fs::path newer = base / "llvm-20";
+    const fs::path older = base / "llvm-14";
+    const fs::path system = base / "usr";
+    const std::wstring roots[] = {(newer / "").wstring(), (older / "").wstring(), (system / "").wstring()};
+    const wchar_t* const fallback[] = {roots[0].c_str(), roots[1].c_str(), roots[2].c_str(), nullptr};
+    tools::ToolChainProfile profile = tools::LinuxProfile;
+    profile.fallbackRoots = fallback;
+
+    static const struct {
+        const char* name;
+        std::initializer_list<const char*> program, newer, older, system;
+        int expected; // -1 the program's folder, 0 to 2 a fallback, 3 none
+    } rows[] = {
+        {"complete program folder", {"bin/clang++", "bin/clang"}, {"bin/clang++"}, {"bin/clang++"}, {}, -1},
+        {"empty bin beside the program", {"bin/"}, {}, {"bin/clang++"}, {}, 1},
+        {"newer folder without the compiler", {}, {"bin/lldb", "bin/clang"}, {"bin/clang++"}, {"bin/clang++"}, 1},
+        {"only the system's", {}, {"lib/x"}, {}, {"bin/clang++"}, 2},
+        {"a folder named like the compiler", {"bin/clang++/"}, {}, {}, {"bin/clang++"}, 2},
+        {"nowhere", {"bin/clang"}, {"bin/lldb"}, {}, {}, 3},
+    };
+    for (const auto& row : rows) {
+        fs::remove_all(base);
+        fs::create_directories(program);
+        fs::create_directories(newer);
+        fs::create_directories(older);
+        fs::create_directories(system);
+        MakeFiles(program, row.program);
+        MakeFiles(newer, row.newer);
+        MakeFiles(older, row.older);
+        MakeFiles(system, row.system);
+
+        tools::ToolChainSet toolchains;
+        testlog::LogCapture log;
+        const bool found = tools::DiscoverToolChain(toolchains, profile, Q(program) + L"/");
+        EXPECT_EQ(log.Text(), L"") << row.name;
+        if (row.expected == 3) {
+            EXPECT_FALSE(found) << row.name;
+            EXPECT_FALSE(toolchains.found) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(found) << row.name;
+        const std::wstring root = row.expected < 0 ? (program / "").wstring() : roots[row.expected];
+        EXPECT_EQ(W(toolchains.chains[0]->clangxxPath), root + L"bin/clang++") << row.name;
+        EXPECT_EQ(W(*toolchains.chains[0]->libraryFolders[0]), root + L"lib") << row.name;
+    }
 }
 
 TEST(DiscoverToolChain, WindowsProfileWithoutToolFolderIsSilent)
@@ -85,7 +133,7 @@ TEST(DiscoverToolChain, WindowsProfileWithoutSdkLogsTwoLines)
 {
     // The registry finds nothing on this platform, so there is no SDK.
     const fs::path program = tooltest::FreshFolder();
-    fs::create_directories(program / "bin");
+    tooltest::WriteFile(program / "bin" / "clang++.exe", "");
     tools::ToolChainSet toolchains;
     testlog::LogCapture log;
 

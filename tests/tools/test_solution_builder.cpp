@@ -1,10 +1,12 @@
 // The solution builder with the real tools: all projects at once, the
 // summary line, Run and Debug on the default project, more projects than
-// one wait takes, and a solution closed while it builds.
+// one wait takes, a project that never ends, and a solution closed while it
+// builds.
 #include "tools/SolutionBuilder.h"
 
 #include "BuilderTest.h"
 #include "FakeTerminal.h"
+#include "HungTool.h"
 
 using quarn::core::QString;
 using tooltest::Q;
@@ -173,6 +175,50 @@ TEST_F(SolutionBuilderTest, AnEmptySolutionSucceedsAndRunsNothing)
     EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Build solution started...",
                                                  L"========== Build: 0 succeeded, 0 failed, 0 up-to-date, 0 skipped"}));
     EXPECT_FALSE(terminal.Ran());
+}
+
+TEST_F(SolutionBuilderTest, ProjectsWithNothingToDoCountAsUpToDate)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Alpha", Good);
+    AddProject("Beta", Good);
+    tools::SolutionBuilder first(tools::Build, &App().solution);
+    ASSERT_TRUE(first.Build(tools::Build)) << log->Text();
+
+    // One project changes; the other has nothing to do. Run still runs.
+    fs::last_write_time(folder / "Beta" / "main.cpp", fs::file_time_type::clock::now());
+    log->Clear();
+    tools::SolutionBuilder second(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(second.Build(tools::BuildAndRun)) << log->Text();
+    EXPECT_EQ(CountLines(L"========== Build: 1 succeeded, 0 failed, 1 up-to-date, 0 skipped"), 1u) << log->Text();
+    EXPECT_EQ(CountLines(L"Up to date .... Alpha"), 1u);
+    EXPECT_TRUE(terminal.Ran());
+}
+
+TEST_F(SolutionBuilderTest, AProjectPastTheWaitHasItsToolsEndedAndIsNamed)
+{
+    // The compiler of the C++ project hangs; the C project's compiler works.
+    tooltest::HungTool hung(folder);
+    tools::CppToolChain* shared = SharedToolChain();
+    const QString compiler = shared->clangxxPath;
+    shared->clangxxPath = tooltest::HungTool::Path();
+    AddProject("Stuck", Good);
+    tools::Project* fine = AddProject("Fine", Good);
+    tooltest::WriteFile(folder / "Fine" / "main.c", Good);
+    fine->sourceFiles.RemoveAll();
+    fine->sourceFiles.Add(new tools::MyFileItem(L"main.c", Q(folder / "Fine" / "main.c")));
+
+    tools::SolutionBuilder builder(tools::Build, &App().solution);
+    builder.waitLimit = 3000;
+    const bool built = builder.Build(tools::Build);
+    shared->clangxxPath = compiler;
+
+    EXPECT_FALSE(built);
+    EXPECT_EQ(CountLines(L"Build timed out, its tools were ended: Stuck"), 1u) << log->Text();
+    EXPECT_EQ(CountLines(L"Build timed out"), 1u) << log->Text();
+    EXPECT_EQ(Lines().back(), L"========== Build: 1 succeeded, 1 failed, 0 up-to-date, 0 skipped");
+    EXPECT_TRUE(hung.WaitUntilGone()) << "the hung compiler and its child were ended";
+    EXPECT_EQ(builder.stillRunning.GetCount(), 0u);
 }
 
 } // namespace

@@ -90,16 +90,18 @@ TEST(TerminalRun, AMissingProgramFails)
     EXPECT_EQ(terminal.Output().find("Press any key"), std::string::npos);
 }
 
-TEST(TerminalRun, RefusesAQuoteAndNeedsATerminal)
+TEST(TerminalRun, RunsAProgramWithAQuoteAndNeedsATerminal)
 {
     const fs::path folder = tooltest::FreshFolder();
     testlog::LogCapture log;
     {
         tooltest::FakeTerminal terminal(folder / "terminal");
-        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(folder / "say\"hi")), -1);
-        EXPECT_FALSE(terminal.Ran());
-        EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: " +
-                                  (folder / "say\"hi").wstring() + L"\n");
+        const fs::path program = tooltest::MakeProgram(folder / "say \"hi\\\"" / "prog", 0);
+        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program)), 0) << log.Text();
+        ASSERT_TRUE(terminal.Ran());
+        EXPECT_EQ(terminal.Arguments().at(5), program.string());
+        EXPECT_TRUE(fs::exists(program.parent_path() / "ran"));
+        EXPECT_EQ(log.Text(), L"");
     }
 
     log.Clear();
@@ -111,6 +113,24 @@ TEST(TerminalRun, RefusesAQuoteAndNeedsATerminal)
     setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(log.Text(), L"No terminal found: x-terminal-emulator or xterm is needed to run the program.\n");
+}
+
+TEST(TerminalRun, ATerminalThatCannotStartIsExplained)
+{
+    // A terminal on PATH that is no program: the run says which and why.
+    const fs::path folder = tooltest::FreshFolder();
+    const fs::path terminal = folder / "bin" / "x-terminal-emulator";
+    tooltest::WriteFile(terminal, "not a program\n");
+    fs::permissions(terminal, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    setenv("PATH", (folder / "bin").c_str(), 1);
+    testlog::LogCapture log;
+    const int result = tools::LinuxProfile.runInConsole(Q(tooltest::MakeProgram(folder / "prog", 0)));
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(log.Text(),
+              L"Cannot open the terminal " + terminal.wstring() + L": The program is not a valid executable.\n");
 }
 
 TEST(ConsoleCommand, WindowsText)

@@ -239,3 +239,113 @@ TEST(FileAttributes, KindsOfFiles)
 }
 
 } // namespace
+
+namespace {
+
+// A group this user may give a file other than its own: any group for the
+// superuser, else one of its other groups; -1 when it has none.
+gid_t OtherGroup()
+{
+    if (geteuid() == 0)
+        return 4242;
+    gid_t groups[64];
+    const int count = getgroups(64, groups);
+    for (int i = 0; i < count; ++i) {
+        if (groups[i] != getegid())
+            return groups[i];
+    }
+    return static_cast<gid_t>(-1);
+}
+
+} // namespace
+
+// The template gives a new file its permission bits (exactly, whatever the
+// umask), its owner where allowed and its group; an existing file is left
+// as it is.
+TEST(CreateFile, ATemplateGivesANewFileItsModeOwnerAndGroup)
+{
+    static const mode_t modes[] = {0640, 0600, 0604, 0777, 0200};
+    const gid_t group = OtherGroup();
+    for (mode_t mode : modes) {
+        const std::string folder = NewFolder();
+        const std::string model = folder + "/model";
+        WriteText(model, "model");
+        ASSERT_EQ(chmod(model.c_str(), mode), 0);
+        if (group != static_cast<gid_t>(-1)) {
+            ASSERT_EQ(chown(model.c_str(), static_cast<uid_t>(-1), group), 0);
+        }
+        // The superuser may also give the file to someone else.
+        const uid_t owner = geteuid() == 0 ? 4243 : geteuid();
+        ASSERT_EQ(chown(model.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        HANDLE modelHandle = CreateFileW(W(model).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(modelHandle, INVALID_HANDLE_VALUE) << std::oct << mode;
+
+        HANDLE made = CreateFileW(W(folder + "/new").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, modelHandle);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE) << std::oct << mode;
+        CloseHandle(made);
+        struct stat info;
+        ASSERT_EQ(stat((folder + "/new").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        if (group != static_cast<gid_t>(-1)) {
+            EXPECT_EQ(info.st_gid, group) << std::oct << mode;
+        }
+        EXPECT_EQ(info.st_uid, owner) << std::oct << mode;
+
+        // Opening an existing file ignores the template.
+        WriteText(folder + "/old", "old");
+        chmod((folder + "/old").c_str(), 0644);
+        HANDLE old = CreateFileW(W(folder + "/old").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, modelHandle);
+        ASSERT_NE(old, INVALID_HANDLE_VALUE) << std::oct << mode;
+        CloseHandle(old);
+        ASSERT_EQ(stat((folder + "/old").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u) << std::oct << mode;
+        CloseHandle(modelHandle);
+    }
+    // A handle that is no file's makes nothing.
+    const std::string folder = NewFolder();
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    EXPECT_EQ(CreateFileW(W(folder + "/none").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                          event),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(Exists(folder + "/none"));
+    CloseHandle(event);
+}
+
+TEST(FinalPath, ResolvesLinksToTheFileItself)
+{
+    const std::string folder = NewFolder();
+    WriteText(folder + "/real.txt", "x");
+    mkdir((folder + "/sub").c_str(), 0777);
+    ASSERT_EQ(symlink((folder + "/real.txt").c_str(), (folder + "/sub/link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("../sub/link.txt", (folder + "/sub/chain.txt").c_str()), 0);
+    ASSERT_EQ(symlink(folder.c_str(), (folder + "/here").c_str()), 0);
+    static const char* const names[] = {"/real.txt", "/sub/link.txt", "/sub/chain.txt", "/here/sub/../real.txt"};
+    for (const char* name : names) {
+        HANDLE file = CreateFileW(W(folder + name).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        WCHAR small[4];
+        const DWORD needed = GetFinalPathNameByHandleW(file, small, 4, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        std::wstring path(needed, L'\0');
+        const DWORD length = GetFinalPathNameByHandleW(file, path.data(), needed, 0);
+        EXPECT_EQ(length + 1, needed) << name;
+        path.resize(length);
+        char resolved[PATH_MAX];
+        ASSERT_NE(realpath((folder + "/real.txt").c_str(), resolved), nullptr);
+        EXPECT_EQ(U8(path), resolved) << name;
+        CloseHandle(file);
+    }
+    // A removed file has no path any more.
+    HANDLE file = CreateFileW(W(folder + "/real.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    unlink((folder + "/real.txt").c_str());
+    WCHAR room[PATH_MAX];
+    EXPECT_EQ(GetFinalPathNameByHandleW(file, room, PATH_MAX, 0), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    CloseHandle(file);
+}

@@ -568,3 +568,45 @@ TEST(Process, TerminateEndsWhatTheProcessStarted)
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
 }
+
+// OpenProcess only tells whether a process of that number runs; such a
+// handle can neither be waited for nor end the process.
+TEST(Process, OpenProcessTellsWhetherAProcessRuns)
+{
+    HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+    ASSERT_NE(self, nullptr);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(self, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_FALSE(TerminateProcess(self, 1));
+    EXPECT_EQ(WaitForSingleObject(self, 0), WAIT_FAILED);
+    EXPECT_TRUE(CloseHandle(self));
+
+    Echo echo;
+    ASSERT_TRUE(echo.Start());
+    const DWORD pid = echo.info.dwProcessId;
+    HANDLE child = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(GetExitCodeProcess(child, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_TRUE(TerminateProcess(echo.info.hProcess, 7));
+    EXPECT_EQ(WaitForSingleObject(echo.info.hProcess, patience), WAIT_OBJECT_0);
+    echo.Close();
+    // Once reaped, which follows the end at once, its number names nothing.
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = !GetExitCodeProcess(child, &code);
+        if (!gone)
+            Sleep(10);
+    }
+    EXPECT_TRUE(gone);
+    CloseHandle(child);
+    EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+    static const DWORD noProcess[] = {0, 0x7FFFFFFF, 0xFFFFFFFF};
+    for (DWORD number : noProcess) {
+        EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, number), nullptr) << number;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << number;
+    }
+}

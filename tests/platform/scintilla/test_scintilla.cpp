@@ -3,6 +3,10 @@
 // and WM_COMMAND the way the component sends them.
 #include "tests/support/window_test.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QString>
+
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -233,6 +237,52 @@ TEST_F(ScintillaTest, MessagesFromAnotherThreadAreCarriedOut)
     ASSERT_TRUE(done);
     EXPECT_EQ(lengthSeen, 18);
     EXPECT_EQ(Text(sci), "from a worker \xC3\xA9\r\n");
+}
+
+std::string StyleFont(HWND sci, int style)
+{
+    char face[128] = {};
+    SendMessageW(sci, SCI_STYLEGETFONT, static_cast<WPARAM>(style), reinterpret_cast<LPARAM>(face));
+    return face;
+}
+
+// The face GDI draws with for a face name.
+std::string GdiFace(const wchar_t* name)
+{
+    HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, name);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[128] = {};
+    GetTextFaceW(dc, 128, face);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    std::string narrow;
+    for (const wchar_t* c = face; *c != 0; ++c)
+        narrow.push_back(static_cast<char>(*c));
+    return narrow;
+}
+
+// Fonts are named as on Windows; the class maps a face this machine lacks
+// the way GDI does, to a fixed-pitch face for code.
+TEST_F(ScintillaTest, WindowsFaceNamesAreMappedToInstalledFaces)
+{
+    static const wchar_t* const faces[] = {L"Consolas", L"Courier New", L"Lucida Console"};
+    for (const wchar_t* face : faces) {
+        std::string name;
+        for (const wchar_t* c = face; *c != 0; ++c)
+            name.push_back(static_cast<char>(*c));
+        SendMessageW(sci, SCI_STYLESETFONT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        const std::string mapped = StyleFont(sci, 0);
+        EXPECT_EQ(mapped, GdiFace(face)) << name;
+        const QFontInfo info(QFont(QString::fromStdString(mapped)));
+        EXPECT_TRUE(info.fixedPitch()) << name << " became " << mapped;
+        EXPECT_EQ(info.family().toStdString(), mapped) << name << ": the face is installed";
+    }
+    // An installed face is kept as it is.
+    SendMessageW(sci, SCI_STYLESETFONT, 1, reinterpret_cast<LPARAM>("DejaVu Sans Mono"));
+    EXPECT_EQ(StyleFont(sci, 1), "DejaVu Sans Mono");
 }
 
 TEST_F(ScintillaTest, MessagesAfterDestructionAnswerZero)

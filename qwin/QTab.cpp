@@ -1,0 +1,12 @@
+#include "qwin/QTab.h"
+
+#include "qwin/QPanel.h"
+
+namespace quarn::qwin {
+
+QTab::~QTab()
+{
+    delete page;
+}
+
+}  // namespace quarn::qwin

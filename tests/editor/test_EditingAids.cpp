@@ -1,0 +1,357 @@
+// The editing aids on a real editor page: what typing does (through real key
+// input and the platform's queue), word completion, brace matching and the
+// marks of the selected text.
+#include "editor/MyCodeEditor.h"
+#include "editor/SelectionHighlighter.h"
+#include "editor/WordCompletion.h"
+
+#include "tests/support/window_test.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vantrel::test::PumpMessages;
+using vantrel::test::PumpUntil;
+using vantrel::test::Recorder;
+using vantrel::test::TypeText;
+using vantrel::test::WindowTest;
+
+// "|" marks the caret in a text.
+std::string WithoutCaret(const std::string& text, Sci_Position& caret)
+{
+    const size_t at = text.find('|');
+    caret = at == std::string::npos ? (Sci_Position)text.size() : (Sci_Position)at;
+    std::string plain = text;
+    if (at != std::string::npos)
+        plain.erase(at, 1);
+    return plain;
+}
+
+class EditingAidsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        top = Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 700, 500});
+        host.handle = top;
+        ASSERT_TRUE(page.Create(&host, 5, 0));
+        MoveWindow(page.handle, 0, 0, 680, 480, TRUE);
+        SetFocus(page.scintilla.handle);
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        page.Destroy();
+        DestroyWindow(top);
+    }
+
+    void Start(const std::string& textWithCaret)
+    {
+        Sci_Position caret = 0;
+        const std::string text = WithoutCaret(textWithCaret, caret);
+        page.scintilla.Send(SCI_AUTOCCANCEL);
+        page.scintilla.Send(SCI_SETTEXT, 0, (LPARAM)text.c_str());
+        page.scintilla.Send(SCI_GOTOPOS, (WPARAM)caret);
+        page.pendingClose = false;
+        page.lastOpened = 0;
+        PumpMessages();
+    }
+
+    std::string Text()
+    {
+        const LRESULT length = page.scintilla.Send(SCI_GETLENGTH);
+        std::string text((size_t)length + 1, '\0');
+        page.scintilla.Send(SCI_GETTEXT, text.size(), (LPARAM)text.data());
+        text.resize((size_t)length);
+        return text;
+    }
+
+    std::string TextWithCaret()
+    {
+        std::string text = Text();
+        text.insert((size_t)page.scintilla.Send(SCI_GETCURRENTPOS), "|");
+        return text;
+    }
+
+    HWND top = nullptr;
+    quarn::qwin::QWindow host;
+    editor::MyCodeEditor page{L"aids.cpp"};
+};
+
+TEST_F(EditingAidsTest, TypingFollowsTheAids)
+{
+    struct Row {
+        const char* name;
+        const char* before;
+        const char* keys;
+        const char* after;
+    };
+    static const Row rows[] = {
+        {"( gets its partner", "", "(", "(|)"},
+        {"[ gets its partner", "", "[", "[|]"},
+        {"{ gets its partner", "", "{", "{|}"},
+        {"typing ) over the pending one", "", "()", "(|)"},
+        {"x ends the pending state", "", "(x", "(x|)"},
+        {"a ) after x stays", "", "(x)", "(x)|)"},
+        {"any partner is typed over", "", "(]", "(|)"},
+        {"a double quote gets a partner", "", "\"", "\"|\""},
+        {"a second double quote is typed over", "", "\"\"", "\"|\""},
+        {"a ' inside a pending double quote pair", "", "\"'", "\"'|\""},
+        {"a ' gets its partner", "", "'", "'|'"},
+        {"< outside a preprocessor line", "int a", "<b", "int a<b|"},
+        {"< on an include line", "#include ", "<", "#include <|>"},
+        {"> over the pending include partner", "#include ", "<>", "#include <|>"},
+        {"Enter after an opening brace adds a tab", "    if (x) {", "\r", "    if (x) {\r\n    \t|"},
+        {"Enter after a closing brace copies the blanks", "    }", "\r", "    }\r\n    |"},
+        {"Enter after a line without indentation", "x", "\r", "x\r\n|"},
+        {"Enter between braces", "    {|}", "\r", "    {\r\n    |}"},
+        {"Enter after a tab-indented line", "\t\tint a;", "\r", "\t\tint a;\r\n\t\t|"},
+        {"Enter after a brace pair on one line", "  { }", "\r", "  { }\r\n  |"},
+        {"Enter inserts CR LF in a file with LF ends", "a\nb", "\r", "a\nb\r\n|"},
+        {"Enter ends the pending state", "", "(\r)", "(\r\n)|)"},
+    };
+    for (const Row& row : rows) {
+        Start(row.before);
+        TypeText(top, row.keys);
+        EXPECT_EQ(TextWithCaret(), row.after) << row.name;
+    }
+}
+
+TEST_F(EditingAidsTest, AnOpeningAndItsPartnerUndoAsOne)
+{
+    Start("");
+    TypeText(top, "(");
+    ASSERT_EQ(Text(), "()");
+    page.scintilla.Send(SCI_UNDO);
+    EXPECT_EQ(Text(), "(") << "the partner is one undo step of its own";
+}
+
+TEST_F(EditingAidsTest, CompletionOffersLongerWordsOfTheDocument)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<std::string> words;
+    };
+    static const Row rows[] = {
+        {"two letters", "counter count country\r\nco|", {"count", "counter", "country"}},
+        {"case is ignored in the search", "Counter COUNT\r\nco|", {"COUNT", "Counter"}},
+        {"the word typed is no offer", "con|", {}},
+        {"only longer words", "co co\r\nco|", {}},
+        {"twelve offers nothing", "123 1234\r\n12|", {}},
+        {"a single letter offers nothing", "counter\r\nc|", {}},
+        {"word starts only", "recount count\r\nco|", {"count"}},
+        {"separators end words", "count.size count->x\r\nco|", {"count"}},
+        {"a word is offered once", "count count count\r\nco|", {"count"}},
+        {"words after the caret count too", "co| counter", {"counter"}},
+        {"the prefix stops at the line start", "xx\r\nco|\r\ncount", {"count"}},
+        {"lower case before capitals", "countA counta\r\nco|", {"counta", "countA"}},
+        {"a digit and a letter", "a1b a1c\r\na1|", {"a1b", "a1c"}},
+    };
+    for (const Row& row : rows) {
+        Start(row.text);
+        size_t prefixLength = 0;
+        EXPECT_EQ(editor::CompletionWords(page.scintilla, prefixLength), row.words) << row.name;
+    }
+}
+
+TEST_F(EditingAidsTest, TypingAPrefixShowsTheList)
+{
+    Start("counter count country\r\n");
+    TypeText(top, "co");
+    EXPECT_NE(page.scintilla.Send(SCI_AUTOCACTIVE), 0);
+    char current[64] = {};
+    page.scintilla.Send(2610 /* SCI_AUTOCGETCURRENTTEXT */, 0, (LPARAM)current);
+    EXPECT_STREQ(current, "count");
+    // Tab fills the choice in.
+    TypeText(top, "\t");
+    EXPECT_EQ(Text(), "counter count country\r\ncount");
+
+    Start("counter\r\n");
+    TypeText(top, "c");
+    EXPECT_EQ(page.scintilla.Send(SCI_AUTOCACTIVE), 0) << "one letter";
+}
+
+TEST_F(EditingAidsTest, CompletionLooksOnlyAroundTheCaret)
+{
+    // A word megabytes before the caret is out of reach; a near one is not.
+    std::string text = "wordfar\r\n";
+    for (int i = 0; i < (3 << 20) / 64; ++i)
+        text += std::string(62, ' ') + "\r\n";
+    text += "wordnear\r\nwo|";
+    Start(text);
+    size_t prefixLength = 0;
+    EXPECT_EQ(editor::CompletionWords(page.scintilla, prefixLength), std::vector<std::string>{"wordnear"});
+    EXPECT_EQ(prefixLength, 2u);
+}
+
+// What the page sent its control, recorded in front of the control's own
+// procedure.
+struct SentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<SentMessage> sent;
+WNDPROC controlProc = nullptr;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    sent.push_back({message, wParam, lParam});
+    return CallWindowProcW(controlProc, hwnd, message, wParam, lParam);
+}
+
+std::vector<SentMessage> SentOf(UINT message)
+{
+    std::vector<SentMessage> found;
+    for (const SentMessage& m : sent) {
+        if (m.message == message)
+            found.push_back(m);
+    }
+    return found;
+}
+
+TEST_F(EditingAidsTest, TheBraceAtTheCaretAndItsPartnerAreHighlighted)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        bool bad;
+        Sci_Position a;
+        Sci_Position b;
+    };
+    static const Row rows[] = {
+        {"after the )", "f(x)|", false, 3, 1},
+        {"before the (", "f|(x)", false, 1, 3},
+        {"after the (", "f(|x)", false, 1, 3},
+        {"an unmatched (", "f(|x", true, 1, -1},
+        {"no brace near", "f(x) |y", false, -1, -1},
+        {"an empty document", "", false, -1, -1},
+        {"square brackets", "a[1]|", false, 3, 1},
+        {"braces over lines", "{\r\n}|", false, 3, 0},
+        {"< is no brace here", "a<b>|", false, -1, -1},
+    };
+    controlProc = (WNDPROC)SetWindowLongPtrW(page.scintilla.handle, GWLP_WNDPROC, (LONG_PTR)&RecordingProc);
+    for (const Row& row : rows) {
+        Start(row.text);
+        sent.clear();
+        page.BraceMatch();
+        const auto bad = SentOf(SCI_BRACEBADLIGHT);
+        const auto good = SentOf(SCI_BRACEHIGHLIGHT);
+        if (row.bad) {
+            ASSERT_EQ(bad.size(), 1u) << row.name;
+            EXPECT_EQ((Sci_Position)bad[0].wParam, row.a) << row.name;
+            EXPECT_TRUE(good.empty()) << row.name;
+        } else {
+            ASSERT_EQ(good.size(), 1u) << row.name;
+            EXPECT_EQ((Sci_Position)good[0].wParam, row.a) << row.name;
+            EXPECT_EQ((Sci_Position)good[0].lParam, row.b) << row.name;
+            EXPECT_TRUE(bad.empty()) << row.name;
+        }
+    }
+    SetWindowLongPtrW(page.scintilla.handle, GWLP_WNDPROC, (LONG_PTR)controlProc);
+}
+
+// The ranges marked with the selection's indicator.
+std::vector<std::pair<Sci_Position, Sci_Position>> Marks(editor::QScintilla& control)
+{
+    std::vector<std::pair<Sci_Position, Sci_Position>> marks;
+    const Sci_Position length = control.Send(SCI_GETLENGTH);
+    Sci_Position at = 0;
+    while (at < length) {
+        const Sci_Position end = control.Send(SCI_INDICATOREND, 1, at);
+        if (control.Send(SCI_INDICATORVALUEAT, 1, at) != 0)
+            marks.emplace_back(at, end);
+        if (end <= at)
+            break;
+        at = end;
+    }
+    return marks;
+}
+
+TEST_F(EditingAidsTest, TheSelectedTextIsMarkedWhereverItOccurs)
+{
+    using Ranges = std::vector<std::pair<Sci_Position, Sci_Position>>;
+    struct Row {
+        const char* name;
+        const char* text;
+        Sci_Position start;
+        Sci_Position end;
+        Ranges marks;
+    };
+    static const Row rows[] = {
+        {"every int, in words and other cases", "int print INT\r\nint", 0, 3, {{0, 3}, {6, 9}, {10, 13}, {15, 18}}},
+        {"nothing selected", "int int", 1, 1, {}},
+        {"a selection over two lines", "int\r\nint", 0, 6, {}},
+        {"occurrences do not overlap", "aaaa", 0, 2, {{0, 4}}},
+        {"the selection at the end", "ab xab", 4, 6, {{0, 2}, {4, 6}}},
+    };
+    for (const Row& row : rows) {
+        Start(row.text);
+        page.scintilla.Send(SCI_SETSEL, (WPARAM)row.start, row.end);
+        page.HighlightSelection(SC_UPDATE_SELECTION);
+        EXPECT_EQ(Marks(page.scintilla), row.marks) << row.name;
+    }
+    EXPECT_EQ(page.scintilla.Send(SCI_INDICGETSTYLE, 1), INDIC_ROUNDBOX);
+    EXPECT_EQ(page.scintilla.Send(SCI_INDICGETFORE, 1), (LRESULT)RGB(0, 255, 0));
+    EXPECT_EQ(page.scintilla.Send(SCI_INDICGETALPHA, 1), 100);
+}
+
+TEST_F(EditingAidsTest, TheMarksFollowTheSelectionAsTheUserMovesIt)
+{
+    Start("alpha beta alpha beta");
+    page.scintilla.Send(SCI_SETSEL, 0, 5);
+    EXPECT_TRUE(PumpUntil([&] { return Marks(page.scintilla).size() == 2; }));
+    page.scintilla.Send(SCI_SETSEL, 6, 10);
+    EXPECT_TRUE(PumpUntil([&] {
+        using Ranges = std::vector<std::pair<Sci_Position, Sci_Position>>;
+        return Marks(page.scintilla) == Ranges{{6, 10}, {17, 21}};
+    }));
+    page.scintilla.Send(SCI_SETSEL, 3, 3);
+    EXPECT_TRUE(PumpUntil([&] { return Marks(page.scintilla).empty(); }));
+}
+
+TEST_F(EditingAidsTest, AtMost1999OccurrencesAreMarked)
+{
+    std::string text;
+    for (int i = 0; i < 2500; ++i)
+        text += "ab ";
+    Start(text);
+    page.scintilla.Send(SCI_SETSEL, 0, 2);
+    page.HighlightSelection(SC_UPDATE_SELECTION);
+    const auto marks = Marks(page.scintilla);
+    ASSERT_EQ(marks.size(), 1999u);
+    EXPECT_EQ(marks.back(), std::make_pair((Sci_Position)1998 * 3, (Sci_Position)1998 * 3 + 2));
+}
+
+// A huge document is searched a slice at a time while the user is idle; the
+// marks end up the same as in one go.
+TEST_F(EditingAidsTest, AHugeDocumentIsMarkedInSlices)
+{
+    std::string text = "needle";
+    while (text.size() < (size_t)editor::SelectionHighlighter::kSliceBytes * 2 + 3)
+        text += std::string(62, 'x') + "\r\n";
+    // One occurrence across the end of the first slice.
+    text.replace((size_t)editor::SelectionHighlighter::kSliceBytes - 3, 6, "needle");
+    text += "NEEDLE";
+    Start(text);
+    editor::SelectionHighlighter highlighter(page.scintilla);
+    page.scintilla.Send(SCI_SETSEL, 0, 6);
+    EXPECT_TRUE(highlighter.Update(SC_UPDATE_SELECTION)) << "slices are left";
+    int slices = 2;
+    while (highlighter.Continue())
+        ++slices;
+    EXPECT_GE(slices, 3);
+    using Ranges = std::vector<std::pair<Sci_Position, Sci_Position>>;
+    const Sci_Position middle = editor::SelectionHighlighter::kSliceBytes - 3;
+    const Sci_Position last = (Sci_Position)text.size() - 6;
+    EXPECT_EQ(Marks(page.scintilla), (Ranges{{0, 6}, {middle, middle + 6}, {last, last + 6}}));
+
+    // And through the page, on its timer.
+    page.scintilla.Send(SCI_SETSEL, 0, 6);
+    page.HighlightSelection(SC_UPDATE_SELECTION);
+    EXPECT_TRUE(PumpUntil([&] { return Marks(page.scintilla).size() == 3; }, 20000));
+}
+
+}  // namespace
