@@ -101,17 +101,25 @@ TEST(Wait, AllNeedsEveryObjectAndConsumesOnlyThen)
         CloseHandle(event);
 }
 
-DWORD WINAPI SetLater(LPVOID parameter)
+struct SetLater {
+    pid_t waiter;
+    HANDLE event;
+};
+
+// Sets the event once the waiter sleeps in its wait.
+DWORD WINAPI SetWhenWaiting(LPVOID parameter)
 {
-    Sleep(20);
-    SetEvent(static_cast<HANDLE>(parameter));
+    const auto* later = static_cast<const SetLater*>(parameter);
+    AwaitSleeping(later->waiter);
+    SetEvent(later->event);
     return 0;
 }
 
 TEST(Wait, WakesWhenAnotherThreadSignals)
 {
     HANDLE events[2] = {CreateEventW(nullptr, TRUE, FALSE, nullptr), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    HANDLE thread = CreateThread(nullptr, 0, SetLater, events[1], 0, nullptr);
+    SetLater later{gettid(), events[1]};
+    HANDLE thread = CreateThread(nullptr, 0, SetWhenWaiting, &later, 0, nullptr);
     EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, INFINITE), WAIT_OBJECT_0 + 1);
     WaitForSingleObject(thread, patience);
     CloseHandle(thread);
