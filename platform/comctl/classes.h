@@ -13,5 +13,7 @@ void RegisterComboBoxEx();
 void RegisterTooltip();
 void RegisterTreeView();
 void RegisterListView();
+// The task dialog's window, whose widget shows a TaskDialogIndirect page.
+void RegisterTaskDialog();
 
 } // namespace platform::comctl

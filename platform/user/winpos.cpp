@@ -632,7 +632,7 @@ HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, in
     std::lock_guard<std::mutex> guard(batches.lock);
     auto found = batches.open.find(hWinPosInfo);
     if (found == batches.open.end()) {
-        SetLastError(kErrorInvalidDwpHandle);
+        SetLastError(ERROR_INVALID_DWP_HANDLE);
         return nullptr;
     }
     if (!IsWindow(hWnd)) {
@@ -676,7 +676,7 @@ BOOL EndDeferWindowPos(HDWP hWinPosInfo)
         std::lock_guard<std::mutex> guard(batches.lock);
         auto found = batches.open.find(hWinPosInfo);
         if (found == batches.open.end()) {
-            SetLastError(kErrorInvalidDwpHandle);
+            SetLastError(ERROR_INVALID_DWP_HANDLE);
             return FALSE;
         }
         batch = std::move(found->second);

@@ -3,6 +3,8 @@
 #include "editor/MyCodeEditor.h"
 
 #include "platform/ole/test_hooks.h"
+#include "tests/editor/failing_disk.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/window_test.h"
 
 #include <cstdlib>
@@ -19,17 +21,8 @@ using vantrel::test::WindowTest;
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-}
+using vantrel::test::ReadBytes;
+using vantrel::test::WriteBytes;
 
 // C++ folding on a small function, so the brace line is a fold point.
 void SetUpFolding(editor::QScintilla& control)
@@ -158,6 +151,45 @@ TEST_F(MyCodeEditorTest, AFailedSaveKeepsTheMark)
     EXPECT_TRUE(page.modified);
 }
 
+// A save the disk refuses answers false and loses nothing: the old file
+// stays byte for byte and the tab keeps its "*".
+TEST_F(MyCodeEditorTest, ARefusedSaveKeepsTheOldFileAndTheMark)
+{
+    static const char* const kinds[] = {"read-only folder", "full disk"};
+    for (const char* kind : kinds) {
+        const fs::path place = folder / kind;
+        fs::create_directories(place);
+        const fs::path file = place / "kept.cpp";
+        const std::string old = "int old;\r\n";
+        editor::MyCodeEditor page(file.wstring().c_str());
+        Open(page, old);
+        std::string big;
+        while (big.size() < 300000)
+            big += "int more = 0;\r\n";
+        page.scintilla.Send(SCI_ADDTEXT, big.size(), (LPARAM)big.c_str());
+        bool saved = true;
+        if (std::string(kind) == "full disk") {
+            vantrel::test::FileSizeLimit full(100000);
+            saved = page.Save();
+        } else {
+            vantrel::test::ReadOnlyFolder readOnly(place);
+            if (!readOnly.readOnly) {
+                ADD_FAILURE() << "no read-only folder can be made here";
+                continue;
+            }
+            saved = page.Save();
+        }
+        EXPECT_FALSE(saved) << kind;
+        EXPECT_TRUE(page.modified) << kind;
+        quarn::core::QString title;
+        page.GetText(title);
+        EXPECT_STREQ(title, L"kept.cpp*") << kind;
+        EXPECT_TRUE(ReadBytes(file) == old) << kind;
+        EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1) << kind << ": nothing left beside it";
+        DestroyWindow(page.handle);
+    }
+}
+
 // An editor without a file asks for one; a name without an extension gets
 // ".cpp", and cancelling keeps the text unsaved and marked.
 TEST_F(MyCodeEditorTest, SavingWithoutAPathAsksWhereToSave)
@@ -171,6 +203,8 @@ TEST_F(MyCodeEditorTest, SavingWithoutAPathAsksWhereToSave)
     } rows[] = {
         {"no extension", true, "untitled", "untitled.cpp"},
         {"own extension", true, "kept.c", "kept.c"},
+        {"a header", true, "test.h", "test.h"},
+        {"a bare name", true, "test", "test.cpp"},
         {"cancelled", false, "", ""},
     };
     for (const auto& row : rows) {
