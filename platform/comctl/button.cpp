@@ -225,13 +225,7 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterButton()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = ButtonProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_BUTTONW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeButton))
-        std::fprintf(stderr, "vantrel comctl: the \"Button\" class could not be registered\n");
+    RegisterControlClass(WC_BUTTONW, ButtonProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, &MakeButton);
 }
 
 } // namespace platform::comctl
