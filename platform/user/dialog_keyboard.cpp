@@ -12,9 +12,6 @@ namespace platform::user {
 
 namespace {
 
-constexpr WORD kBnClicked = 0;
-constexpr UINT kBmClick = 0x00F5;
-constexpr UINT kEmSetSel = 0x00B1;
 
 // The dialog's controls in tab order (z-order from the top).
 std::vector<HWND> ControlsOf(HWND dialog)
@@ -83,7 +80,7 @@ void PressDefault(HWND dialog, HWND focus)
         MessageBeep(0);
         return;
     }
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, kBnClicked), reinterpret_cast<LPARAM>(target));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(target));
 }
 
 // The character after the single '&' of a text ("&&" is a plain '&'), or 0.
@@ -135,7 +132,7 @@ bool PressMnemonic(HWND dialog, WPARAM character)
     if (code & DLGC_BUTTON) {
         if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
             FocusDialogControl(dialog, match);
-        SendMessageW(match, kBmClick, 0, 0);
+        SendMessageW(match, BM_CLICK, 0, 0);
         return true;
     }
     FocusDialogControl(dialog, match);
@@ -174,7 +171,7 @@ bool DialogKey(HWND dialog, const MSG& msg)
         PressDefault(dialog, focus);
         return true;
     case VK_ESCAPE:
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, kBnClicked),
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return true;
     default:
@@ -193,7 +190,7 @@ UINT DialogCodeOf(HWND control, const MSG* message)
 void FocusDialogControl(HWND dialog, HWND control)
 {
     if (DialogCodeOf(control, nullptr) & DLGC_HASSETSEL)
-        SendMessageW(control, kEmSetSel, 0, -1);
+        SendMessageW(control, EM_SETSEL, 0, -1);
     SetFocus(control);
     if (DialogState* state = DialogStateOf(dialog))
         state->savedFocus = control;
