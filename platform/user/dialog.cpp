@@ -258,6 +258,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
         state.font = static_cast<HFONT>(GetStockObject((t.style & DS_FIXEDSYS) ? SYSTEM_FIXED_FONT : SYSTEM_FONT));
     state.units = DialogBaseUnitsOf(state.font);
 
+    if (const DWORD unsupported = t.style & (DS_CENTERMOUSE | DS_CONTEXTHELP | DS_SYSMODAL | DS_LOCALEDIT))
+        ReportUnsupported("dialog template style", unsupported);
     DWORD style = t.style & ~WS_VISIBLE;
     DWORD exStyle = t.exStyle;
     if (t.style & DS_MODALFRAME)
