@@ -1017,6 +1017,11 @@ QWidget* MakeTree(HWND hwnd, const CREATESTRUCTW& create)
     tree->setVerticalScrollBarPolicy((style & TVS_NOSCROLL) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     tree->setHorizontalScrollBarPolicy((style & (TVS_NOSCROLL | TVS_NOHSCROLL)) ? Qt::ScrollBarAlwaysOff
                                                                                 : Qt::ScrollBarAsNeeded);
+    if (style & TVS_FULLROWSELECT) {
+        // The selection spans the row: the one column fills the view.
+        tree->header()->setStretchLastSection(true);
+        tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+    }
     if (style & TVS_CHECKBOXES)
         ReportUnsupported("tree view style", TVS_CHECKBOXES);
     QObject::connect(&tree->editTimer, &QTimer::timeout, tree, [tree] {

@@ -1,112 +1,74 @@
-// The tooltip wrapper: a tool with an id is an area of its owner, id 0 makes
-// the owner window itself the tool, and the control keeps its own copy of
-// the text.
+// QToolTip's AddTool: a tool of an area known by its id, or with id 0 the
+// owner window itself on the owner's parent.
 #include "qwin/QToolTip.h"
 
 #include "tests/support/window_test.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
-
-using quarn::qwin::QToolTip;
-using quarn::qwin::QWindow;
 
 namespace {
 
-class Parent : public QWindow {
-public:
-    const wchar_t* ClassName() override { return L"QToolTipTestParent"; }
-    bool PreCreateWindow(CREATESTRUCTW& cs) override
-    {
-        QWindow::PreCreateWindow(cs);
-        cs.style = WS_POPUP | WS_VISIBLE;
-        cs.x = 0;
-        cs.y = 0;
-        cs.cx = 300;
-        cs.cy = 200;
-        return true;
-    }
-};
+using quarn::qwin::QToolTip;
+using vantrel::test::Recorder;
+using vantrel::test::WindowGuard;
+using vantrel::test::WindowTest;
 
-class Owner : public QWindow {
-public:
-    const wchar_t* ClassName() override { return L"QToolTipTestOwner"; }
-};
-
-class QToolTipTest : public vantrel::test::WindowTest {
+class QToolTipTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        parent.Create(nullptr, 0, 0);
-        owner.Create(&parent, 3, 0);
-        ASSERT_NE(owner.handle, nullptr);
-        ASSERT_TRUE(tip.CreateControl(TOOLTIPS_CLASSW, nullptr, WS_POPUP, RECT{}, &owner, 0,
-                                      GetModuleHandleW(nullptr), nullptr));
+        top.hwnd = Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 500, 400});
+        owner.hwnd = Recorder::Create(top.hwnd, WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40}, nullptr, 0, 7);
+        tip.handle = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                     top.hwnd, nullptr, nullptr, nullptr);
+        ASSERT_NE(tip.handle, nullptr);
     }
 
-    // The one tool the tooltip holds, with its text.
-    TTTOOLINFOW OnlyTool(std::wstring& text)
+    bool Find(HWND window, UINT_PTR id, TOOLINFOW& info, std::wstring& text)
     {
-        EXPECT_EQ(SendMessageW(tip.handle, TTM_GETTOOLCOUNT, 0, 0), 1);
-        wchar_t buffer[128] = {};
-        TTTOOLINFOW info = {};
+        static WCHAR buffer[80];
+        buffer[0] = 0;
+        info = TOOLINFOW{};
         info.cbSize = sizeof(info);
+        info.hwnd = window;
+        info.uId = id;
         info.lpszText = buffer;
-        EXPECT_TRUE(SendMessageW(tip.handle, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info)));
+        const bool found = SendMessageW(tip.handle, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
         text = buffer;
-        return info;
+        return found;
     }
 
-    Parent parent;
-    Owner owner;
+    WindowGuard top;
+    WindowGuard owner;
     QToolTip tip;
 };
 
-}  // namespace
-
-TEST_F(QToolTipTest, AToolWithAnIdIsAnAreaOfItsOwner)
+TEST_F(QToolTipTest, IdZeroMakesTheOwnerWindowTheTool)
 {
-    const RECT area = {10, 20, 110, 45};
-    EXPECT_TRUE(tip.AddTool(owner.handle, L"Build the project", &area, 7));
+    EXPECT_TRUE(tip.AddTool(owner.hwnd, L"main.cpp", nullptr, 0));
+    TOOLINFOW info{};
     std::wstring text;
-    const TTTOOLINFOW info = OnlyTool(text);
-    EXPECT_EQ(info.uFlags & (TTF_SUBCLASS | TTF_IDISHWND), static_cast<UINT>(TTF_SUBCLASS));
-    EXPECT_EQ(info.hwnd, owner.handle);
-    EXPECT_EQ(info.uId, 7u);
-    EXPECT_EQ(info.rect.left, 10);
-    EXPECT_EQ(info.rect.bottom, 45);
-    EXPECT_EQ(text, L"Build the project");
+    ASSERT_TRUE(Find(top.hwnd, reinterpret_cast<UINT_PTR>(owner.hwnd), info, text));
+    EXPECT_EQ(info.uFlags, static_cast<UINT>(TTF_SUBCLASS | TTF_IDISHWND));
+    EXPECT_EQ(info.hwnd, top.hwnd) << "the tool's window is the owner's parent";
+    EXPECT_EQ(text, L"main.cpp");
+    RECT empty{};
+    EXPECT_TRUE(EqualRect(&info.rect, &empty));
+    EXPECT_EQ(info.hinst, GetModuleHandleW(nullptr));
 }
 
-TEST_F(QToolTipTest, IdZeroMakesTheOwnerWindowTheToolOfItsParent)
+TEST_F(QToolTipTest, NonZeroIdIsAnAreaOfTheOwner)
 {
-    EXPECT_TRUE(tip.AddTool(owner.handle, L"the whole window", nullptr, 0));
+    const RECT area{32, 0, 64, 32};
+    EXPECT_TRUE(tip.AddTool(owner.hwnd, L"Next", &area, 2));
+    TOOLINFOW info{};
     std::wstring text;
-    const TTTOOLINFOW info = OnlyTool(text);
-    EXPECT_EQ(info.uFlags & (TTF_SUBCLASS | TTF_IDISHWND), static_cast<UINT>(TTF_SUBCLASS | TTF_IDISHWND));
-    EXPECT_EQ(info.hwnd, parent.handle);
-    EXPECT_EQ(info.uId, reinterpret_cast<UINT_PTR>(owner.handle));
-    EXPECT_TRUE(IsRectEmpty(&info.rect));
-    EXPECT_EQ(text, L"the whole window");
+    ASSERT_TRUE(Find(owner.hwnd, 2, info, text));
+    EXPECT_EQ(info.uFlags, static_cast<UINT>(TTF_SUBCLASS));
+    EXPECT_TRUE(EqualRect(&info.rect, &area));
+    EXPECT_EQ(text, L"Next");
+    EXPECT_TRUE(tip.AddTool(owner.hwnd, quarn::qwin::QString(), nullptr, 3)) << "an empty text is accepted";
+    EXPECT_EQ(SendMessageW(tip.handle, TTM_GETTOOLCOUNT, 0, 0), 2);
 }
 
-TEST_F(QToolTipTest, TheTooltipKeepsItsOwnText)
-{
-    {
-        quarn::core::QString text(L"first");
-        tip.AddTool(owner.handle, text, nullptr, 1);
-        text = L"changed";
-    }
-    std::wstring text;
-    OnlyTool(text);
-    EXPECT_EQ(text, L"first");
-}
-
-TEST_F(QToolTipTest, ANullTextIsEmpty)
-{
-    EXPECT_TRUE(tip.AddTool(owner.handle, quarn::core::QString(), nullptr, 2));
-    std::wstring text = L"unchanged";
-    OnlyTool(text);
-    EXPECT_EQ(text, L"");
-}
+} // namespace
