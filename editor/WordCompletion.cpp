@@ -17,7 +17,7 @@ const char kWordSeparators[] = " \t\r\n@#$%^&*~-=+()[]{}\\/.,:;'\"!?<>`|";
 constexpr size_t kMinPrefix = 2;
 // Words are looked for this far before and after the caret, so a huge
 // document costs no more per keystroke than a big one.
-constexpr Sci_Position kSearchWindow = 1 << 20;
+constexpr Sci_Position kSearchWindow = 1 << 18;
 // A word found near the window's end may run on this far beyond it.
 constexpr Sci_Position kLongestWord = 1024;
 
