@@ -5,7 +5,8 @@
 //                                  after typing, CPU once idle; a generated
 //                                  C++ file of that size (default 50)
 //   editor_bench generate FILE MiB writes such a file, for measuring a peer
-//   editor_bench view FILE THEME S shows FILE under theme 1 (white), 2 (blue)
+//   editor_bench view FILE THEME S [WORD|end]
+//                                  shows FILE under theme 1 (white), 2 (blue)
 //                                  or 3 (black) for S seconds, for a look
 //
 // Timings on a shared machine are noisy: run several times, take medians.
@@ -211,15 +212,32 @@ int Measure(size_t mib)
     return 0;
 }
 
-int View(const char* file, int theme, int seconds)
+// Shows the file; with a word, its first occurrence is selected (so its
+// other occurrences are marked); "end" puts the caret at the end instead.
+int View(const char* file, int theme, int seconds, const char* select)
 {
     SetTheme(theme);
     const std::string path = file;
     const std::wstring wide(path.begin(), path.end());
     Editor e(wide.c_str(), 900, 640);
+    painted = false;
     e.page.scintilla.LoadFile(wide.c_str());
-    // Something selected, a brace at the caret and a folded margin to judge.
-    e.page.scintilla.Send(SCI_SETSEL, 0, 0);
+    PumpUntil([] { return painted; }, 60000);
+    // When the text is first shown, for timing from outside against a peer
+    // started the same way.
+    std::printf("ready at %.3f\n",
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    std::fflush(stdout);
+    if (select != nullptr && std::string(select) == "end") {
+        e.page.scintilla.Send(SCI_GOTOPOS, (WPARAM)e.page.scintilla.Send(SCI_GETLENGTH));
+    } else if (select != nullptr) {
+        Sci_TextToFind find{};
+        find.chrg.cpMin = 0;
+        find.chrg.cpMax = (Sci_PositionCR)e.page.scintilla.Send(SCI_GETLENGTH);
+        find.lpstrText = select;
+        if (e.page.scintilla.Send(SCI_FINDTEXT, SCFIND_MATCHCASE, (LPARAM)&find) >= 0)
+            e.page.scintilla.Send(SCI_SETSEL, (WPARAM)find.chrgText.cpMin, find.chrgText.cpMax);
+    }
     const Clock::time_point start = Clock::now();
     PumpUntil([&] { return Clock::now() - start > std::chrono::seconds(seconds); }, (unsigned)seconds * 1000 + 1000);
     return 0;
@@ -236,9 +254,9 @@ int main(int argc, char** argv)
     }
     vantrel::test::StartWindows();
     if (mode == "view" && argc > 4)
-        return View(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+        return View(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc > 5 ? argv[5] : nullptr);
     if (mode == "measure")
         return Measure(argc > 2 ? (size_t)std::atoi(argv[2]) : 50);
-    std::fprintf(stderr, "usage: editor_bench measure [MiB] | generate FILE MiB | view FILE THEME SECONDS\n");
+    std::fprintf(stderr, "usage: editor_bench measure [MiB] | generate FILE MiB | view FILE THEME SECONDS [WORD|end]\n");
     return 2;
 }
