@@ -17,6 +17,8 @@ constexpr size_t kBlockSize = 0x20000;
 // every line below each new one: past this size that keeps the processor
 // busy for seconds, so bigger files are shown unwrapped.
 constexpr long kMaxWrappedBytes = 1 << 20;
+// The component counts its memory in 32-bit numbers.
+constexpr long kMaxAllocation = 1L << 30;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -132,17 +134,18 @@ bool QScintilla::LoadFile(const wchar_t* path)
         FilePtr file = OpenFile(path, L"rb");
         if (!file)
             return false;
-        Send(SCI_CLEARALL);
-        Send(SCI_SETUNDOCOLLECTION, 0);
         // The size, when the file has one, lets the component take its
         // memory at once instead of growing block by block, with room to
         // spare so the first edit does not copy the whole text again.
         long size = -1;
-        if (std::fseek(file.get(), 0, SEEK_END) == 0)
+        if (std::fseek(file.get(), 0, SEEK_END) == 0) {
             size = std::ftell(file.get());
-        if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-            return false;
-        if (size > 0)
+            if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+                return false;
+        }
+        Send(SCI_CLEARALL);
+        Send(SCI_SETUNDOCOLLECTION, 0);
+        if (size > 0 && size < kMaxAllocation)
             Send(SCI_ALLOCATE, (WPARAM)(size + size / 32 + kBlockSize));
         if (size > kMaxWrappedBytes)
             Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
