@@ -15,4 +15,8 @@ extern quarn::qthread::QCriticalSection logLock;
 // there is no logger.
 void LogLine(const wchar_t* text);
 
+// Writes the line, its line feed and then the text that follows it (lines
+// already ended) in one go, so that no other thread's line comes between.
+void LogBlock(const wchar_t* line, const wchar_t* following);
+
 } // namespace tools

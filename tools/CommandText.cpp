@@ -40,6 +40,24 @@ bool CheckCommandPath(const QString& path, const wchar_t* extraRefused)
     return safe;
 }
 
+bool CheckArgumentPath(const QString& path)
+{
+    const wchar_t* text = path;
+    const int length = path.GetLength();
+    for (int i = 0; i < length; ++i) {
+        if (IsControl(text[i])) {
+            LogLine(QString(L"Refused: a character of this path would change the command: ") + path);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString QuotePlain(const QString& path)
+{
+    return QString(L"\"") + path + L"\"";
+}
+
 QString QuoteArgument(const QString& argument)
 {
     QString quoted(L"\"");
@@ -73,9 +91,9 @@ bool DebuggerPathText(const QString& path, QString& text)
     bool plain = true;
     for (int i = 0; i < length; ++i) {
         const wchar_t ch = units[i];
-        if (ch == L'`' || ch == L'"' || IsControl(ch))
+        if (ch == L'`' || IsControl(ch))
             return false;
-        if (ch == L' ' || ch == L'\'')
+        if (ch == L' ' || ch == L'\'' || ch == L'"')
             plain = false;
         // Outside quotes a backslash escapes these; elsewhere it stays.
         if (ch == L'\\' && (i + 1 == length || std::wcschr(L" \\'", units[i + 1]) != nullptr))
@@ -89,11 +107,11 @@ bool DebuggerPathText(const QString& path, QString& text)
         text = QString(L"'") + path + L"'";
         return true;
     }
-    // Between double quotes only the backslash (and the refused double
-    // quote) is special.
+    // Between double quotes only the backslash and the double quote are
+    // special; each is escaped with a backslash.
     text = L"\"";
     for (int i = 0; i < length; ++i) {
-        if (units[i] == L'\\')
+        if (units[i] == L'\\' || units[i] == L'"')
             text += L'\\';
         text += units[i];
     }

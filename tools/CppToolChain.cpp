@@ -4,6 +4,7 @@
 #include "tools/CommandText.h"
 #include "tools/Config.h"
 #include "tools/ProcessRunner.h"
+#include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -45,7 +46,18 @@ const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
 
 QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
 {
-    return commonFlags + configFlags + L" -c -o \"" + objectPath + L"\" \"" + sourcePath + L"\"";
+    return commonFlags + configFlags + L" -MD -c -o " + profile->quotePath(objectPath) + L" " +
+           profile->quotePath(sourcePath);
+}
+
+QString CppToolChain::CompileCommand(const QString& sourcePath, const QString& objectPath) const
+{
+    return CompilerFor(sourcePath) + L" " + CompileArguments(sourcePath, objectPath);
+}
+
+QString CppToolChain::LinkCommand(const QObArray<QString>& objects, const QString& exePath) const
+{
+    return lldLinkPath + L" " + profile->linkArguments(*this, objects, exePath);
 }
 
 QString CppToolChain::ObjectPath(const QString& sourcePath, const QString& intermediateFolder) const
@@ -63,11 +75,15 @@ bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediat
     return CompileTo(sourcePath, objectPath);
 }
 
-bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture)
+bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPath, ILogger* capture) const
 {
-    if (!CheckCommandPath(sourcePath) || !CheckCommandPath(objectPath))
+    if (!profile->checkPath(sourcePath) || !profile->checkPath(objectPath))
         return false;
-    return RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) == 0;
+    ForgetCommand(objectPath);
+    if (RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) != 0)
+        return false;
+    RecordCommand(objectPath, CompileCommand(sourcePath, objectPath));
+    return true;
 }
 
 bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath)
@@ -75,15 +91,19 @@ bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath
     if (objects.GetCount() == 0)
         return false;
 
-    bool safe = CheckCommandPath(exePath);
+    bool safe = profile->checkPath(exePath);
     for (size_t i = 0; safe && i < libraryFolders.GetCount(); ++i)
-        safe = CheckCommandPath(*libraryFolders[i]);
+        safe = profile->checkPath(*libraryFolders[i]);
     for (size_t i = 0; safe && i < objects.GetCount(); ++i)
-        safe = CheckCommandPath(*objects[i]);
+        safe = profile->checkPath(*objects[i]);
     if (!safe)
         return false;
 
-    return RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath), nullptr, tools) == 0;
+    ForgetCommand(exePath);
+    if (RunTool(lldLinkPath, profile->linkArguments(*this, objects, exePath), nullptr, tools) != 0)
+        return false;
+    RecordCommand(exePath, LinkCommand(objects, exePath));
+    return true;
 }
 
 } // namespace tools

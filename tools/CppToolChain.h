@@ -27,15 +27,25 @@ public:
                                     const quarn::core::QString& intermediateFolder) const;
     // Compiles the source into the object; the compiler's output goes to
     // the capture when one is given, else to the build log as it comes.
+    // The command is noted beside the object when it succeeds (UpToDate.h).
+    // Several may run at once on one record.
     bool CompileTo(const quarn::core::QString& sourcePath, const quarn::core::QString& objectPath,
-                   ILogger* capture = nullptr);
+                   ILogger* capture = nullptr) const;
     // The compiler for the source: clangPath for ".c" in any case, otherwise
     // clangxxPath.
     const quarn::core::QString& CompilerFor(const quarn::core::QString& sourcePath) const;
-    // The compiler's argument text for the source and its object.
+    // The compiler's argument text for the source and its object. The
+    // compiler also writes the object's dependency file beside it (-MD).
     quarn::core::QString CompileArguments(const quarn::core::QString& sourcePath,
                                           const quarn::core::QString& objectPath) const;
-    // False without running anything when there are no objects.
+    // The whole command: the compiler, a blank, its arguments.
+    quarn::core::QString CompileCommand(const quarn::core::QString& sourcePath,
+                                        const quarn::core::QString& objectPath) const;
+    // The linker's whole command for the objects and the program.
+    quarn::core::QString LinkCommand(const quarn::core::QObArray<quarn::core::QString>& objects,
+                                     const quarn::core::QString& exePath) const;
+    // False without running anything when there are no objects. The command
+    // is noted beside the program when it succeeds.
     bool Link(const quarn::core::QObArray<quarn::core::QString>& objects, const quarn::core::QString& exePath);
     // Configuration number 0 is a debug build, any other a release build.
     // The parameters are the user's extra compiler and linker options; line

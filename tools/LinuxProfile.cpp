@@ -59,11 +59,12 @@ bool FindSdkFolders(QObArray<QString>& folders)
 
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-fuse-ld=lld -o \"") + exePath + L"\" " + chain.runtimeLibFlag + chain.linkFlags;
+    QString text = QString(L"-fuse-ld=lld -o ") + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag +
+                   chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
-        text += QString(L" \"-L") + *chain.libraryFolders[i] + L"\" ";
+        text += QString(L" ") + QuoteArgument(QString(L"-L") + *chain.libraryFolders[i]) + L" ";
     for (size_t i = 0; i < objects.GetCount(); ++i)
-        text += QString(L" \"") + *objects[i] + L"\" ";
+        text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
     return text;
 }
 
@@ -140,7 +141,7 @@ int ReadStatus(const QString& path)
 
 int RunInTerminal(const QString& exePath)
 {
-    if (!CheckCommandPath(exePath))
+    if (!CheckArgumentPath(exePath))
         return -1;
     QString terminal;
     if (!FindOnPath(L"x-terminal-emulator", terminal) && !FindOnPath(L"xterm", terminal)) {
@@ -208,6 +209,8 @@ const ToolChainProfile LinuxProfile = {
     L" -O2  -D NDEBUG  -Wall -Wextra  ",
     L"",
     L"",
+    CheckArgumentPath,
+    QuoteArgument,
     L".o",
     L"",
     L"SDK  not found, please install the C library development files (libc6-dev)!",

@@ -3,6 +3,7 @@
 #include "core/ErrorText.h"
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
+#include "tools/ToolChainProfile.h"
 
 #include <cwchar>
 
@@ -24,10 +25,10 @@ void MakePipe(HANDLE& readEnd, HANDLE& writeEnd)
 }
 
 // The program's own argument: the path as it is, or quoted when a blank
-// would split it into several arguments.
+// would split it into several arguments or a quote change its meaning.
 QString ProgramArgument(const QString& applicationPath)
 {
-    if (std::wcspbrk(applicationPath, L" \t") == nullptr)
+    if (std::wcspbrk(applicationPath, L" \t\"") == nullptr)
         return applicationPath;
     return QuoteArgument(applicationPath);
 }
@@ -88,7 +89,7 @@ void DrainOutput(HANDLE readEnd)
 
 int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group)
 {
-    if (!CheckCommandPath(applicationPath) || !MayStartTool(group))
+    if (!CurrentProfile().checkPath(applicationPath) || !MayStartTool(group))
         return -1;
 
     HANDLE readEnd = nullptr;
@@ -148,7 +149,7 @@ ChildProcess StartInteractive(const QString& applicationPath)
     ChildProcess child;
     MakePipe(child.outputRead, child.outputWrite);
     MakePipe(child.inputRead, child.inputWrite);
-    if (!CheckCommandPath(applicationPath))
+    if (!CurrentProfile().checkPath(applicationPath))
         return child;
 
     PROCESS_INFORMATION info = {};

@@ -2,6 +2,8 @@
 
 #include "shell/MyApp.h"
 #include "tools/BuildLog.h"
+#include "tools/ParallelCompile.h"
+#include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -17,7 +19,8 @@ ProjectSnapshot::ProjectSnapshot(const Project& project)
 }
 
 ProjectBuilder::ProjectBuilder(BuildMode mode, const ProjectSnapshot& project, const BuildChoice& choice)
-    : Builder(mode), project(project), choice(choice), succeeded(false)
+    : Builder(mode), project(project), choice(choice), succeeded(false), upToDate(false),
+      pool(&JobPool::Shared())
 {
 }
 
@@ -50,20 +53,40 @@ bool ProjectBuilder::Build(BuildMode)
     toolchain.tools = &tools;
 
     LogLine(QString(L"Build started project: ") + project.name);
+    // Only sources whose object is not current compile.
     QObArray<QString> objects;
+    QObArray<QString> staleSources;
+    QObArray<QString> staleObjects;
     for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
         const QString& source = *project.sourcePaths[i];
-        LogLine(QString(L"> ") + source);
-        QString object;
-        if (!toolchain.Compile(source, intermediateFolder, object)) {
-            LogLine(L"Compilation failed...");
-            return false;
-        }
+        const QString object = toolchain.ObjectPath(source, intermediateFolder);
         objects.Add(new QString(object));
+        if (!IsObjectCurrent(object, toolchain.CompileCommand(source, object))) {
+            staleSources.Add(new QString(source));
+            staleObjects.Add(new QString(object));
+        }
+    }
+    const bool compiled = pool->Jobs() == 1 ? CompileInOrder(toolchain, staleSources, staleObjects)
+                                            : CompileInParallel(toolchain, staleSources, staleObjects, *pool);
+    if (!compiled) {
+        LogLine(L"Compilation failed...");
+        return false;
+    }
+
+    if (objects.GetCount() > 0 && staleSources.GetCount() == 0 &&
+        IsProgramCurrent(exePath, toolchain.LinkCommand(objects, exePath), objects)) {
+        project.outputPath = exePath;
+        succeeded = true;
+        upToDate = true;
+        LogLine(QString(L"Up to date .... ") + project.name);
+        return true;
     }
 
     LogLine(QString(L"Build: ") + exePath);
-    if (!toolchain.Link(objects, exePath)) {
+    pool->Acquire();
+    const bool linked = toolchain.Link(objects, exePath);
+    pool->Release();
+    if (!linked) {
         LogLine(L"Build failed...");
         return false;
     }
@@ -71,6 +94,20 @@ bool ProjectBuilder::Build(BuildMode)
     project.outputPath = exePath;
     succeeded = true;
     LogLine(QString(L"Build ended .... ") + project.name);
+    return true;
+}
+
+bool ProjectBuilder::CompileInOrder(const CppToolChain& toolchain, const QObArray<QString>& sources,
+                                    const QObArray<QString>& objects)
+{
+    for (size_t i = 0; i < sources.GetCount(); ++i) {
+        LogLine(QString(L"> ") + *sources[i]);
+        pool->Acquire();
+        const bool compiled = toolchain.CompileTo(*sources[i], *objects[i]);
+        pool->Release();
+        if (!compiled)
+            return false;
+    }
     return true;
 }
 

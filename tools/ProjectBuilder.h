@@ -5,6 +5,8 @@
 #include "files/QPathStr.h"
 #include "tools/ActiveTools.h"
 #include "tools/Builder.h"
+#include "tools/CppToolChain.h"
+#include "tools/JobPool.h"
 #include "tools/Project.h"
 
 namespace tools {
@@ -37,15 +39,27 @@ public:
 
     ProjectSnapshot project;
     BuildChoice choice;
-    // Set when this build linked; read by the solution builder once the
-    // thread has ended.
+    // Set when this build linked, or found nothing to do; read by the
+    // solution builder once the thread has ended.
     bool succeeded;
+    // Set when every object and the program were current, so nothing was
+    // compiled or linked.
+    bool upToDate;
     // PROJECT/PLATFORM/CONFIGURATION, without a trailing separator.
     quarn::files::QPathStr intermediateFolder;
     quarn::files::QPathStr exePath;
     // The compilers and the linker this build runs, ended together when the
     // solution build stops waiting for it.
     ToolGroup tools;
+    // The jobs the compiles and the link take; the program's pool unless a
+    // test gives another. With one job the sources compile one after the
+    // other, each output shown as it comes.
+    JobPool* pool;
+
+private:
+    // One source after the other, stopping at the first failure.
+    bool CompileInOrder(const CppToolChain& toolchain, const quarn::core::QObArray<quarn::core::QString>& sources,
+                        const quarn::core::QObArray<quarn::core::QString>& objects);
 };
 
 } // namespace tools

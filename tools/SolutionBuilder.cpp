@@ -26,7 +26,7 @@ bool HasEnded(const ProjectBuilder& builder)
 
 SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
     : Builder(mode), solution(solution), defaultProject(-1), choice(BuildChoice::Current(*solution)),
-      waitLimit(WaitLimit)
+      waitLimit(WaitLimit), pool(&JobPool::Shared())
 {
     for (size_t i = 0; i < solution->projects.GetCount(); ++i)
         projects.Add(new ProjectSnapshot(*solution->projects[i]));
@@ -92,6 +92,7 @@ bool SolutionBuilder::Build(BuildMode mode)
     QArray<HANDLE> handles;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
+        builder->pool = pool;
         builder->Start();
         builders.Add(builder);
         if (builder->thread != nullptr)
@@ -100,8 +101,10 @@ bool SolutionBuilder::Build(BuildMode mode)
     WaitForAll(handles, waitLimit);
     EndTimedOut(builders);
 
-    // A project still building when the wait ended counts as failed.
+    // A project still building when the wait ended counts as failed; one
+    // that had nothing to do counts as up to date.
     size_t succeeded = 0;
+    size_t upToDate = 0;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = builders[i];
         if (!HasEnded(*builder)) {
@@ -110,7 +113,7 @@ bool SolutionBuilder::Build(BuildMode mode)
             continue;
         }
         if (builder->succeeded) {
-            ++succeeded;
+            ++(builder->upToDate ? upToDate : succeeded);
             projects[i]->outputPath = builder->project.outputPath;
             WriteBackOutputPath(*projects[i]);
         }
@@ -118,10 +121,10 @@ bool SolutionBuilder::Build(BuildMode mode)
 
     QString summary;
     summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped", static_cast<int>(succeeded),
-                   static_cast<int>(n - succeeded), 0, 0);
+                   static_cast<int>(n - succeeded - upToDate), static_cast<int>(upToDate), 0);
     LogLine(summary);
 
-    bool result = succeeded == n;
+    bool result = succeeded + upToDate == n;
     if (result && defaultProject >= 0) {
         const ProjectSnapshot& chosen = *projects[defaultProject];
         if (mode == BuildAndRun) {

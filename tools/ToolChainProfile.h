@@ -31,6 +31,11 @@ struct ToolChainProfile {
     const wchar_t* debugRuntimeLib;
     const wchar_t* releaseRuntimeLib;
 
+    // Refuses (with a line in the log) a path the command lines cannot
+    // carry, and quotes an accepted one for them.
+    bool (*checkPath)(const quarn::core::QString& path);
+    quarn::core::QString (*quotePath)(const quarn::core::QString& path);
+
     // Appended to a source's base name.
     const wchar_t* objectSuffix;
     const wchar_t* programSuffix;

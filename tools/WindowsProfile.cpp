@@ -78,6 +78,11 @@ QString WindowsConsoleCommand(const QString& exePath)
     return QString(L"\"") + exePath + L"\"  &&  pause ";
 }
 
+bool CheckPath(const QString& path)
+{
+    return CheckCommandPath(path);
+}
+
 const ToolChainProfile WindowsProfile = {
     L"Windows",
     FallbackRoots,
@@ -90,6 +95,8 @@ const ToolChainProfile WindowsProfile = {
     L" -O2  -D NDEBUG  -Wall -Wextra  ",
     L" -defaultlib:libcrtd ",
     L" -defaultlib:libcrt ",
+    CheckPath,
+    QuotePlain,
     L".obj",
     L".exe",
     L"SDK  not found, please install Windows 10 SDK!",

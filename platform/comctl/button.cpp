@@ -103,6 +103,7 @@ void ApplyColors(HWND hwnd, ButtonState& state)
     if (state.type == BS_PUSHBUTTON || state.type == BS_DEFPUSHBUTTON)
         return;
     state.Button()->setAutoFillBackground(true);
+    state.Button()->setBackgroundRole(QPalette::Window);
     ApplyColors(state.Button(), AskColors(hwnd, WM_CTLCOLORSTATIC), QPalette::WindowText, QPalette::Window);
 }
 

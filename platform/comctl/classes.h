@@ -11,5 +11,9 @@ void RegisterStatic();
 void RegisterComboBox();
 void RegisterComboBoxEx();
 void RegisterTooltip();
+void RegisterTreeView();
+void RegisterListView();
+// The task dialog's window, whose widget shows a TaskDialogIndirect page.
+void RegisterTaskDialog();
 
 } // namespace platform::comctl

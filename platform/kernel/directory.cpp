@@ -161,26 +161,7 @@ DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer,
         }
         name = folder + L"/" + name;
     }
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find(L'/', start);
-        if (end == std::wstring::npos)
-            end = name.size();
-        const std::wstring part = name.substr(start, end - start);
-        if (part == L"..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != L".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::wstring full;
-    for (const std::wstring& part : parts)
-        full += L"/" + part;
-    if (full.empty() || name.back() == L'/')
-        full += L"/";
+    const std::wstring full = ResolveDots(name);
     const DWORD result = CopyOut(full, lpBuffer, nBufferLength);
     if (result == full.size() && lpFilePart != nullptr && full.back() != L'/')
         *lpFilePart = lpBuffer + full.rfind(L'/') + 1;

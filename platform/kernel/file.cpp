@@ -82,11 +82,13 @@ std::string AbsolutePath(const std::string& path)
 }
 
 // The mode exactly as the template has it (creation applied the umask);
-// the group where this user may give it, which a file of another group
-// than the user's own needs.
+// its owner and group where this user may give them: the owner only as
+// the superuser, the group as a member of it.
 void CopyTemplate(int fd, const struct stat& templateInfo)
 {
     fchmod(fd, templateInfo.st_mode & 0777);
+    if (fchown(fd, templateInfo.st_uid, templateInfo.st_gid) == 0)
+        return;
     if (fchown(fd, static_cast<uid_t>(-1), templateInfo.st_gid) != 0) {
         // Not a member of that group: the file keeps the user's own.
     }

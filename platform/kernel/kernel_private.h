@@ -45,6 +45,12 @@ void SetLastErrorForPath(int error, const std::string& path);
 // in the long-path form ("\\?\..."), which names nothing here.
 bool NativePath(const WCHAR* path, std::string& out);
 
+// Resolves "." and ".." parts and doubled separators without looking at
+// the disk, as Windows' path rules do; ".." never climbs above the start of
+// the path. An absolute path stays absolute, and a trailing separator stays
+// after a name.
+std::wstring ResolveDots(const std::wstring& path);
+
 // Copies text into a caller's buffer the way most kernel calls do: when it
 // fits (terminator included) the length is answered; otherwise the size
 // needed, terminator included, and the buffer is left alone.

@@ -15,7 +15,7 @@
 
 namespace platform::kernel {
 
-enum class ObjectKind { File, Find, Thread, Event, Process, ProcessThread, OtherProcess, Never };
+enum class ObjectKind { File, Find, Thread, Event, Semaphore, Process, ProcessThread, OtherProcess, Never };
 
 class KernelObject {
 public:
@@ -114,6 +114,18 @@ public:
 
     const bool manualReset;
     bool signaled; // guarded by WaitLock()
+};
+
+// ---- semaphores ----
+class SemaphoreObject : public KernelObject {
+public:
+    SemaphoreObject(LONG initial, LONG maximum) : KernelObject(ObjectKind::Semaphore), count(initial), maximum(maximum) {}
+    bool IsWaitable() const override { return true; }
+    bool IsSignaled() const override { return count > 0; }
+    void Consume() override { --count; }
+
+    LONG count; // guarded by WaitLock()
+    const LONG maximum;
 };
 
 // ---- processes ----

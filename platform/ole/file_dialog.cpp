@@ -3,11 +3,11 @@
 // (file_dialog_run.h) and hand the choice back as shell items.
 #include "win32.h"
 
+#include "platform/ole/com_object.h"
 #include "platform/ole/file_dialog_run.h"
 #include "platform/ole/ole_private.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cwchar>
 
 namespace platform::ole {
@@ -27,37 +27,15 @@ std::wstring TextOrEmpty(LPCWSTR text)
     return text != nullptr ? std::wstring(text) : std::wstring();
 }
 
-// What both dialogs share; Interface is IFileOpenDialog or IFileSaveDialog.
-template <class Interface>
-class FileDialog : public Interface {
+// What both dialogs share; Interface is IFileOpenDialog or IFileSaveDialog,
+// ownId its interface id.
+template <class Interface, const IID& ownId>
+class FileDialog : public ComObject<Interface, IID_IModalWindow, IID_IFileDialog, ownId> {
 public:
-    FileDialog(bool save, const IID& ownId, FILEOPENDIALOGOPTIONS defaults) : ownId(ownId)
+    FileDialog(bool save, FILEOPENDIALOGOPTIONS defaults)
     {
         call.save = save;
         call.options = defaults;
-    }
-    virtual ~FileDialog() = default;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IModalWindow) || IsEqualIID(riid, IID_IFileDialog) ||
-            IsEqualIID(riid, ownId)) {
-            *ppv = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++count; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE Show(HWND hwndOwner) override
@@ -68,7 +46,7 @@ public:
         call.owner = IsWindow(hwndOwner) ? GetAncestor(hwndOwner, GA_ROOT) : nullptr;
         RunningFileDialog run;
         running = &run;
-        AddRef(); // the program may release it from within the dialog
+        this->AddRef(); // the program may release it from within the dialog
         const FileDialogAnswer answer = RunFileDialog(call, run);
         running = nullptr;
         HRESULT result = HRESULT_FROM_WIN32(ERROR_CANCELLED);
@@ -86,7 +64,7 @@ public:
                     call.fileTypeIndex = answer.fileTypeIndex;
             }
         }
-        Release();
+        this->Release();
         return result;
     }
 
@@ -263,15 +241,13 @@ private:
         return S_OK;
     }
 
-    const IID ownId;
-    std::atomic<ULONG> count{1};
     RunningFileDialog* running = nullptr;
     HRESULT closeResult = S_OK;
 };
 
-class FileOpenDialog final : public FileDialog<IFileOpenDialog> {
+class FileOpenDialog final : public FileDialog<IFileOpenDialog, IID_IFileOpenDialog> {
 public:
-    FileOpenDialog() : FileDialog(false, IID_IFileOpenDialog, FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST | FOS_NOCHANGEDIR) {}
+    FileOpenDialog() : FileDialog(false, FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST | FOS_NOCHANGEDIR) {}
 
     HRESULT STDMETHODCALLTYPE GetResults(IShellItemArray** ppenum) override
     {
@@ -285,11 +261,10 @@ public:
     HRESULT STDMETHODCALLTYPE GetSelectedItems(IShellItemArray** ppsai) override { return GetResults(ppsai); }
 };
 
-class FileSaveDialog final : public FileDialog<IFileSaveDialog> {
+class FileSaveDialog final : public FileDialog<IFileSaveDialog, IID_IFileSaveDialog> {
 public:
     FileSaveDialog()
-        : FileDialog(true, IID_IFileSaveDialog,
-                     FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR)
+        : FileDialog(true, FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR)
     {
     }
 

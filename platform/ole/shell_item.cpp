@@ -4,9 +4,9 @@
 // asked.
 #include "win32.h"
 
+#include "platform/ole/com_object.h"
 #include "platform/ole/ole_private.h"
 
-#include <atomic>
 #include <cwchar>
 
 namespace platform::ole {
@@ -29,30 +29,9 @@ std::wstring LastPart(const std::wstring& path)
     return path.substr(path.rfind(L'/') + 1);
 }
 
-class ShellItem final : public IShellItem {
+class ShellItem final : public ComObject<IShellItem, IID_IShellItem> {
 public:
     explicit ShellItem(std::wstring path) : path(std::move(path)) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IShellItem)) {
-            *ppv = static_cast<IShellItem*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++count; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE BindToHandler(IBindCtx*, REFGUID, REFIID, void** ppv) override
     {
@@ -134,34 +113,12 @@ public:
     }
 
 private:
-    std::atomic<ULONG> count{1};
     const std::wstring path;
 };
 
-class ShellItemArray final : public IShellItemArray {
+class ShellItemArray final : public ComObject<IShellItemArray, IID_IShellItemArray> {
 public:
     explicit ShellItemArray(std::vector<std::wstring> paths) : paths(std::move(paths)) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IShellItemArray)) {
-            *ppv = static_cast<IShellItemArray*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++count; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE BindToHandler(IBindCtx*, REFGUID, REFIID, void** ppv) override
     {
@@ -214,7 +171,6 @@ private:
         return E_NOTIMPL;
     }
 
-    std::atomic<ULONG> count{1};
     const std::vector<std::wstring> paths;
 };
 

@@ -2,6 +2,8 @@
 #include "win32/kernel.h"
 #include "win32/shlwapi.h"
 
+#include "platform/kernel/kernel_private.h"
+
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -9,38 +11,6 @@
 namespace {
 
 constexpr WCHAR separator = L'/';
-
-// Resolves "." and ".." parts without looking at the disk, as PathAppendW
-// does on Windows; ".." never climbs above the start of the path.
-std::wstring Canonical(const std::wstring& path)
-{
-    const bool absolute = !path.empty() && path[0] == separator;
-    const bool trailing = path.size() > 1 && path.back() == separator;
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(separator, start);
-        if (end == std::wstring::npos)
-            end = path.size();
-        const std::wstring part = path.substr(start, end - start);
-        if (part == L"..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != L".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::wstring result = absolute ? L"/" : L"";
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            result.push_back(separator);
-        result += parts[i];
-    }
-    if (trailing && !parts.empty())
-        result.push_back(separator);
-    return result;
-}
 
 } // namespace
 
@@ -119,7 +89,7 @@ BOOL PathAppendW(LPWSTR pszPath, LPCWSTR pszMore)
     if (!joined.empty() && joined.back() != separator && *pszMore != 0)
         joined.push_back(separator);
     joined += pszMore;
-    const std::wstring result = Canonical(joined);
+    const std::wstring result = platform::kernel::ResolveDots(joined);
     if (result.size() >= MAX_PATH) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return FALSE;

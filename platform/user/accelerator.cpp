@@ -100,7 +100,7 @@ BOOL DestroyAcceleratorTable(HACCEL hAccel)
     Tables& tables = AllTables();
     std::lock_guard<std::mutex> guard(tables.lock);
     if (tables.byHandle.erase(hAccel) == 0) {
-        SetLastError(kErrorInvalidAccelHandle);
+        SetLastError(ERROR_INVALID_ACCEL_HANDLE);
         return FALSE;
     }
     return TRUE;
@@ -110,7 +110,7 @@ int CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntrie
 {
     std::vector<ACCEL> entries;
     if (!Copy(hAccelSrc, entries)) {
-        SetLastError(kErrorInvalidAccelHandle);
+        SetLastError(ERROR_INVALID_ACCEL_HANDLE);
         return 0;
     }
     if (lpAccelDst == nullptr)
@@ -127,7 +127,7 @@ int TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
         return 0;
     std::vector<ACCEL> entries;
     if (!Copy(hAccTable, entries)) {
-        SetLastError(kErrorInvalidAccelHandle);
+        SetLastError(ERROR_INVALID_ACCEL_HANDLE);
         return 0;
     }
     const UINT message = lpMsg->message;

@@ -154,7 +154,7 @@ BOOL UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
         return FALSE;
     }
     if (entry->windows > 0) {
-        SetLastError(kErrorClassHasWindows);
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
     std::erase_if(classes.list, [entry](const std::unique_ptr<WindowClass>& e) { return e.get() == entry; });
@@ -215,7 +215,7 @@ ULONG_PTR GetClassLongPtrW(HWND hWnd, int nIndex)
     WindowClass& entry = *window->windowClass;
     if (nIndex >= 0) {
         if (static_cast<size_t>(nIndex) + sizeof(LONG_PTR) > entry.extra.size()) {
-            SetLastError(kErrorInvalidIndex);
+            SetLastError(ERROR_INVALID_INDEX);
             return 0;
         }
         ULONG_PTR value = 0;
@@ -246,7 +246,7 @@ ULONG_PTR GetClassLongPtrW(HWND hWnd, int nIndex)
     case GCLP_MENUNAME:
         return reinterpret_cast<ULONG_PTR>(entry.menuId != nullptr ? entry.menuId : entry.menuName.c_str());
     default:
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
 }
@@ -284,7 +284,7 @@ ULONG_PTR SetClassLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
         entry.style = static_cast<UINT>(dwNewLong);
         break;
     default:
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return old;

@@ -60,7 +60,8 @@ bool IsUsableControl(HWND dialog, HWND control)
     return control != nullptr && IsChild(dialog, control) && (style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
 
-// Gives the focus back to the control that had it, or to the first tab stop.
+// Gives the focus back to the control that had it, or to the first tab
+// stop; an edit's text is selected whole, as when tabbing to it.
 void RestoreFocus(HWND dialog)
 {
     DialogState* state = DialogStateOf(dialog);
@@ -68,7 +69,7 @@ void RestoreFocus(HWND dialog)
     if (!IsUsableControl(dialog, target))
         target = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (target != nullptr)
-        SetFocus(target);
+        FocusDialogControl(dialog, target);
 }
 
 LRESULT EraseDialog(HWND hwnd, HDC dc)

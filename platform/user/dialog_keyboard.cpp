@@ -304,6 +304,16 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg)
         if (DialogKey(hDlg, *lpMsg))
             return TRUE;
         break;
+    case WM_SYSKEYDOWN:
+        // Alt with a letter or digit is the dialog's (a mnemonic): its
+        // character is made, the control never sees the key, so a Qt edit
+        // given the key back cannot type the letter.
+        if (((lpMsg->wParam >= 'A' && lpMsg->wParam <= 'Z') || (lpMsg->wParam >= '0' && lpMsg->wParam <= '9')) &&
+            !(GetKeyState(VK_CONTROL) & 0x8000)) {
+            TranslateMessage(lpMsg);
+            return TRUE;
+        }
+        break;
     case WM_CHAR: {
         // A control that takes no characters lets a plain key be a mnemonic.
         const UINT code = lpMsg->hwnd != hDlg ? DialogCodeOf(lpMsg->hwnd, lpMsg) : 0;

@@ -318,7 +318,7 @@ BOOL DestroyMenu(HMENU hMenu)
     std::lock_guard<std::recursive_mutex> guard(menus.lock);
     Menu* menu = Find(hMenu);
     if (menu == nullptr) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
     std::vector<HMENU> submenus;
@@ -345,11 +345,11 @@ BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewIte
     std::lock_guard<std::recursive_mutex> guard(menus.lock);
     Menu* menu = Find(hMenu);
     if (menu == nullptr) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
     if ((uFlags & MF_POPUP) && Find(reinterpret_cast<HMENU>(uIDNewItem)) == nullptr) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
     menu->items.push_back(MakeItem(uFlags, uIDNewItem, lpNewItem));
@@ -362,7 +362,7 @@ BOOL InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, 
     std::lock_guard<std::recursive_mutex> guard(menus.lock);
     Menu* menu = Find(hMenu);
     if (menu == nullptr) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
     Item item = MakeItem(uFlags, uIDNewItem, lpNewItem);
@@ -388,7 +388,7 @@ BOOL ModifyMenuW(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, L
     Menu* owner = nullptr;
     size_t index = 0;
     if (!Locate(hMnu, uPosition, uFlags, owner, index)) {
-        SetLastError(1456); // ERROR_MENU_ITEM_NOT_FOUND
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
     owner->items[index] = MakeItem(uFlags, uIDNewItem, lpNewItem);
@@ -402,7 +402,7 @@ BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
     Menu* owner = nullptr;
     size_t index = 0;
     if (!Locate(hMenu, uPosition, uFlags, owner, index)) {
-        SetLastError(1456);
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
     owner->items.erase(owner->items.begin() + static_cast<ptrdiff_t>(index));
@@ -416,7 +416,7 @@ BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
     Menu* owner = nullptr;
     size_t index = 0;
     if (!Locate(hMenu, uPosition, uFlags, owner, index)) {
-        SetLastError(1456);
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
     const HMENU submenu = owner->items[index].submenu;
@@ -432,7 +432,7 @@ int GetMenuItemCount(HMENU hMenu)
     std::lock_guard<std::recursive_mutex> guard(menus.lock);
     Menu* menu = Find(hMenu);
     if (menu == nullptr) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return -1;
     }
     return static_cast<int>(menu->items.size());
@@ -557,7 +557,7 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu)
     if (!window)
         return FALSE;
     if (IsChildWindow(*window) || (hMenu != nullptr && !IsMenu(hMenu))) {
-        SetLastError(hMenu != nullptr && !IsMenu(hMenu) ? kErrorInvalidMenuHandle : ERROR_INVALID_PARAMETER);
+        SetLastError(hMenu != nullptr && !IsMenu(hMenu) ? ERROR_INVALID_MENU_HANDLE : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     window->menu = hMenu;
@@ -591,7 +591,7 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPA
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect)
 {
     if (!IsMenu(hMenu)) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
     if (!IsWindow(hWnd)) {

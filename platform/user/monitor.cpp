@@ -103,7 +103,7 @@ BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO lpmi)
     const std::vector<qt::Screen> screens = qt::Screens();
     const uintptr_t index = reinterpret_cast<uintptr_t>(hMonitor);
     if (index == 0 || index > screens.size()) {
-        SetLastError(1461); // ERROR_INVALID_MONITOR_HANDLE
+        SetLastError(ERROR_INVALID_MONITOR_HANDLE);
         return FALSE;
     }
     const qt::Screen& screen = screens[index - 1];

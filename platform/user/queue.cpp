@@ -383,7 +383,7 @@ BOOL PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam)
         gui = queue.guiThreadId;
     }
     if (idThread != gui) {
-        SetLastError(1444); // ERROR_INVALID_THREAD_ID
+        SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
     Post(Make(nullptr, Msg, wParam, lParam));

@@ -1,5 +1,4 @@
 // Starting and stopping the window system.
-#include "platform/user/dialog_private.h"
 #include "platform/user/user_private.h"
 
 #include "platform/qt/application.h"

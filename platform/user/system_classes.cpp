@@ -25,6 +25,9 @@ const SystemClass kSystemClasses[] = {
     {"ComboBox", &comctl::RegisterComboBox},
     {"ComboBoxEx32", &comctl::RegisterComboBoxEx},
     {"tooltips_class32", &comctl::RegisterTooltip},
+    {"SysTreeView32", &comctl::RegisterTreeView},
+    {"SysListView32", &comctl::RegisterListView},
+    {"TaskDialog", &comctl::RegisterTaskDialog},
     {"Scintilla", &scintilla::RegisterScintilla},
     // The COM classes of the common file dialogs, which are Qt windows too.
     {"FileOpenDialog and FileSaveDialog", &ole::RegisterFileDialogs},

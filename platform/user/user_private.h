@@ -25,16 +25,6 @@ using platform::ReportUnsupported;
 namespace qt = platform::qt;
 namespace gdi = platform::gdi;
 
-// Window errors that winerror.h numbers and errors.h does not list.
-constexpr DWORD kErrorInvalidMenuHandle = 1401;
-constexpr DWORD kErrorInvalidAccelHandle = 1403;
-constexpr DWORD kErrorInvalidDwpHandle = 1405;
-constexpr DWORD kErrorTopLevelChild = 1406;
-constexpr DWORD kErrorWindowOfOtherThread = 1408;
-constexpr DWORD kErrorClassHasWindows = 1412;
-constexpr DWORD kErrorInvalidIndex = 1413;
-constexpr DWORD kErrorInvalidIconHandle = 1414;
-
 // ---- classes ----
 struct WindowClass {
     std::wstring name;

@@ -291,6 +291,192 @@ std::wstring WideText(LPCWSTR text)
     return std::wstring(text);
 }
 
+namespace {
+
+// The window object of a new window, before its native widget and its
+// messages: class, parent or owner, styles, menu and placement. The placed
+// position and size go into create. Null (with the last error) when the
+// class or the parent is wrong.
+WindowPtr BuildWindow(CREATESTRUCTW& create, WindowPtr& parent)
+{
+    WindowClass* windowClass = FindClass(create.lpszClass);
+    if (windowClass == nullptr) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    const DWORD style = static_cast<DWORD>(create.style);
+    const bool child = (style & WS_CHILD) != 0;
+    const bool messageOnly = create.hwndParent == HWND_MESSAGE;
+    if (create.hwndParent != nullptr && !messageOnly && create.hwndParent != DesktopWindow()) {
+        parent = WindowOf(create.hwndParent);
+        if (!parent)
+            return nullptr;
+    }
+    if (child && !parent) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+
+    auto window = std::make_shared<Window>();
+    window->handle = NewHandle();
+    window->windowClass = windowClass;
+    window->proc = windowClass->proc;
+    window->style = style & ~WS_VISIBLE;
+    window->exStyle = create.dwExStyle;
+    window->instance = create.hInstance;
+    window->extra.assign(static_cast<size_t>(windowClass->windowExtra), 0);
+    window->messageOnly = messageOnly;
+    if (!child && !(style & WS_POPUP))
+        window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    if ((window->style & (WS_DLGFRAME | WS_THICKFRAME)) || (create.dwExStyle & WS_EX_DLGMODALFRAME))
+        window->exStyle |= WS_EX_WINDOWEDGE;
+    if (child) {
+        window->parent = parent->handle;
+        window->id = reinterpret_cast<UINT_PTR>(create.hMenu);
+    } else {
+        window->owner = parent ? RootOf(parent->handle) : nullptr;
+        window->menu = create.hMenu;
+        if (create.hMenu == nullptr && !messageOnly) {
+            HINSTANCE module = create.hInstance != nullptr ? create.hInstance : windowClass->instance;
+            if (windowClass->menuId != nullptr)
+                window->menu = LoadMenuW(module, windowClass->menuId);
+            else if (!windowClass->menuName.empty())
+                window->menu = LoadMenuW(module, windowClass->menuName.c_str());
+        }
+    }
+    DefaultPlacement(child, style, create.x, create.y, create.cx, create.cy);
+    create.cx = std::max(0, create.cx);
+    create.cy = std::max(0, create.cy);
+    window->windowRect = RECT{create.x, create.y, create.x + create.cx, create.y + create.cy};
+    window->clientRect = RECT{0, 0, create.cx, create.cy};
+    windowClass->windows++;
+    return window;
+}
+
+// The widgets behind the window: a system class's own widget or a surface
+// for an own class, with the border, drops, and for a top-level window its
+// title, menu bar and icon.
+void CreateNativeWindow(Window& window, Window* parent, const CREATESTRUCTW& create)
+{
+    const bool child = (window.style & WS_CHILD) != 0;
+    const DWORD style = static_cast<DWORD>(create.style);
+    qt::NativeWindowOptions options;
+    options.topLevel = !child;
+    if (child) {
+        options.parent = parent->native.get();
+    } else if (window.owner != nullptr) {
+        WindowPtr owner = LookupWindow(window.owner);
+        options.parent = owner ? owner->native.get() : nullptr;
+    }
+    options.frameless = !child && (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+    options.tool = (create.dwExStyle & WS_EX_TOOLWINDOW) != 0;
+    options.topmost = (create.dwExStyle & WS_EX_TOPMOST) != 0;
+    if (window.windowClass->factory != nullptr)
+        options.systemWidget = window.windowClass->factory(window.handle, create);
+    window.native = qt::NativeWindow::Create(&window, options);
+    if (options.systemWidget == nullptr)
+        window.surface = std::make_shared<gdi::Surface>();
+    window.native->SetBorder(BorderKind(window.style, window.exStyle, child));
+    window.native->SetAcceptDrops((create.dwExStyle & WS_EX_ACCEPTFILES) != 0);
+    if (!child) {
+        window.native->SetTitle(WideText(create.lpszName));
+        if (window.menu != nullptr)
+            RefreshMenuBar(window);
+        if (window.windowClass->icon != nullptr) {
+            if (auto icon = gdi::FindIcon(window.windowClass->icon))
+                window.native->SetIcon(&icon->picture);
+        }
+    }
+}
+
+// Sends one creation message; false when the window procedure destroyed the
+// window meanwhile, which ends the creation.
+bool SendWhileAlive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer = nullptr)
+{
+    const LRESULT result = Send(hwnd, message, wParam, lParam);
+    if (answer != nullptr)
+        *answer = result;
+    return LookupWindow(hwnd) != nullptr;
+}
+
+// A sized top-level window of its own honours the minimum and maximum track
+// sizes (WM_GETMINMAXINFO). False when the window was destroyed meanwhile.
+bool ApplyTrackSizes(Window& window, CREATESTRUCTW& create)
+{
+    const DWORD style = static_cast<DWORD>(create.style);
+    if ((style & WS_CHILD) || window.messageOnly)
+        return true;
+    const MINMAXINFO limits = QueryMinMax(window.handle);
+    if (!LookupWindow(window.handle))
+        return false;
+    if ((style & WS_THICKFRAME) || !(style & WS_POPUP)) {
+        const POINT least = limits.ptMinTrackSize;
+        const POINT most = limits.ptMaxTrackSize;
+        create.cx = std::clamp<int>(create.cx, least.x, std::max(least.x, most.x));
+        create.cy = std::clamp<int>(create.cy, least.y, std::max(least.y, most.y));
+        window.windowRect.right = window.windowRect.left + create.cx;
+        window.windowRect.bottom = window.windowRect.top + create.cy;
+        window.native->SetMinimumSize(least.x, least.y);
+    }
+    return true;
+}
+
+// WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, the parent's
+// notification and the first show, in Windows' order. False when a handler
+// refused the creation or destroyed the window on the way.
+bool SendCreationMessages(Window& window, CREATESTRUCTW& create)
+{
+    const HWND hwnd = window.handle;
+    const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+    LRESULT answer = 0;
+    if (!SendWhileAlive(hwnd, WM_NCCREATE, 0, createParam, &answer))
+        return false;
+    if (answer == 0) {
+        window.destroying = true;
+        Free(hwnd);
+        return false;
+    }
+
+    RECT client = window.windowRect;
+    if (!SendWhileAlive(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client)))
+        return false;
+    window.clientRect = RECT{client.left - window.windowRect.left, client.top - window.windowRect.top,
+                             client.right - window.windowRect.left, client.bottom - window.windowRect.top};
+    ApplyGeometry(window);
+
+    if (!SendWhileAlive(hwnd, WM_CREATE, 0, createParam, &answer))
+        return false;
+    if (answer == -1) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    window.created = true;
+
+    const RECT cr = window.clientRect;
+    if (!SendWhileAlive(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right - cr.left, cr.bottom - cr.top)))
+        return false;
+    const POINT origin{window.windowRect.left + cr.left, window.windowRect.top + cr.top};
+    if (!SendWhileAlive(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y)))
+        return false;
+
+    SendParentNotify(window, WM_CREATE);
+    if (!LookupWindow(hwnd))
+        return false;
+
+    const DWORD style = static_cast<DWORD>(create.style);
+    if (style & WS_VISIBLE) {
+        int show = SW_SHOW;
+        if (style & WS_MAXIMIZE)
+            show = SW_SHOWMAXIMIZED;
+        else if (style & WS_MINIMIZE)
+            show = SW_SHOWMINIMIZED;
+        ShowWindow(hwnd, show);
+    }
+    return LookupWindow(hwnd) != nullptr;
+}
+
+} // namespace
+
 } // namespace platform::user
 
 using namespace platform::user;
@@ -301,164 +487,25 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     if (!OnGuiThread()) {
         // Windows live on the thread that runs the Qt application.
         ReportUnsupported("CreateWindowExW off the GUI thread", 0);
-        SetLastError(qt::HasApplication() ? kErrorWindowOfOtherThread : ERROR_NOT_SUPPORTED);
+        SetLastError(qt::HasApplication() ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_NOT_SUPPORTED);
         return nullptr;
     }
-    WindowClass* windowClass = FindClass(lpClassName);
-    if (windowClass == nullptr) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-        return nullptr;
-    }
-    const bool child = (dwStyle & WS_CHILD) != 0;
-    const bool messageOnly = hWndParent == HWND_MESSAGE;
-    WindowPtr parent;
-    if (hWndParent != nullptr && !messageOnly && hWndParent != DesktopWindow()) {
-        parent = WindowOf(hWndParent);
-        if (!parent)
-            return nullptr;
-    }
-    if (child && !parent) {
-        SetLastError(kErrorTopLevelChild);
-        return nullptr;
-    }
-
-    auto window = std::make_shared<Window>();
-    window->handle = NewHandle();
-    window->windowClass = windowClass;
-    window->proc = windowClass->proc;
-    window->style = dwStyle & ~WS_VISIBLE;
-    window->exStyle = dwExStyle;
-    window->instance = hInstance;
-    window->extra.assign(static_cast<size_t>(windowClass->windowExtra), 0);
-    window->messageOnly = messageOnly;
-    if (!child && !(dwStyle & WS_POPUP))
-        window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
-    if ((window->style & (WS_DLGFRAME | WS_THICKFRAME)) || (dwExStyle & WS_EX_DLGMODALFRAME))
-        window->exStyle |= WS_EX_WINDOWEDGE;
-    if (child) {
-        window->parent = parent->handle;
-        window->id = reinterpret_cast<UINT_PTR>(hMenu);
-    } else {
-        window->owner = parent ? RootOf(parent->handle) : nullptr;
-        window->menu = hMenu;
-        if (hMenu == nullptr && !messageOnly) {
-            HINSTANCE module = hInstance != nullptr ? hInstance : windowClass->instance;
-            if (windowClass->menuId != nullptr)
-                window->menu = LoadMenuW(module, windowClass->menuId);
-            else if (!windowClass->menuName.empty())
-                window->menu = LoadMenuW(module, windowClass->menuName.c_str());
-        }
-    }
-    DefaultPlacement(child, dwStyle, X, Y, nWidth, nHeight);
-    nWidth = std::max(0, nWidth);
-    nHeight = std::max(0, nHeight);
-    window->windowRect = RECT{X, Y, X + nWidth, Y + nHeight};
-    window->clientRect = RECT{0, 0, nWidth, nHeight};
-    windowClass->windows++;
-    const HWND hwnd = window->handle;
-
     CREATESTRUCTW create{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, Y, X,
                          static_cast<LONG>(dwStyle), lpWindowName, lpClassName, dwExStyle};
-
+    WindowPtr parent;
+    WindowPtr window = BuildWindow(create, parent);
+    if (!window)
+        return nullptr;
+    const HWND hwnd = window->handle;
     Insert(window);
     if (parent)
         parent->children.insert(parent->children.begin(), hwnd);
+    if (!window->messageOnly)
+        CreateNativeWindow(*window, parent.get(), create);
 
-    if (!messageOnly) {
-        qt::NativeWindowOptions options;
-        options.topLevel = !child;
-        if (child) {
-            options.parent = parent->native.get();
-        } else if (window->owner != nullptr) {
-            WindowPtr owner = LookupWindow(window->owner);
-            options.parent = owner ? owner->native.get() : nullptr;
-        }
-        options.frameless = !child && (dwStyle & WS_POPUP) && (dwStyle & WS_CAPTION) != WS_CAPTION;
-        options.tool = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
-        options.topmost = (dwExStyle & WS_EX_TOPMOST) != 0;
-        if (windowClass->factory != nullptr)
-            options.systemWidget = windowClass->factory(hwnd, create);
-        window->native = qt::NativeWindow::Create(window.get(), options);
-        if (options.systemWidget == nullptr)
-            window->surface = std::make_shared<gdi::Surface>();
-        window->native->SetBorder(BorderKind(window->style, window->exStyle, child));
-        window->native->SetAcceptDrops((dwExStyle & WS_EX_ACCEPTFILES) != 0);
-        if (!child) {
-            window->native->SetTitle(WideText(lpWindowName));
-            if (window->menu != nullptr)
-                RefreshMenuBar(*window);
-            if (windowClass->icon != nullptr) {
-                if (auto icon = gdi::FindIcon(windowClass->icon))
-                    window->native->SetIcon(&icon->picture);
-            }
-        }
-    }
-
-    // Sized windows of their own honour the minimum and maximum track sizes.
-    if (!child && !messageOnly) {
-        const MINMAXINFO limits = QueryMinMax(hwnd);
-        if (!LookupWindow(hwnd))
-            return nullptr;
-        if ((dwStyle & WS_THICKFRAME) || !(dwStyle & WS_POPUP)) {
-            nWidth = std::clamp<int>(nWidth, limits.ptMinTrackSize.x, std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
-            nHeight = std::clamp<int>(nHeight, limits.ptMinTrackSize.y, std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
-            window->windowRect.right = window->windowRect.left + nWidth;
-            window->windowRect.bottom = window->windowRect.top + nHeight;
-            create.cx = nWidth;
-            create.cy = nHeight;
-            window->native->SetMinimumSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y);
-        }
-    }
-
-    if (Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
-        if (LookupWindow(hwnd)) {
-            window->destroying = true;
-            Free(hwnd);
-        }
+    if (!ApplyTrackSizes(*window, create) || !SendCreationMessages(*window, create))
         return nullptr;
-    }
-    if (!LookupWindow(hwnd))
-        return nullptr;
-
-    RECT client = window->windowRect;
-    Send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
-    if (!LookupWindow(hwnd))
-        return nullptr;
-    window->clientRect = RECT{client.left - window->windowRect.left, client.top - window->windowRect.top,
-                              client.right - window->windowRect.left, client.bottom - window->windowRect.top};
-    ApplyGeometry(*window);
-
-    if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-        if (LookupWindow(hwnd))
-            DestroyWindow(hwnd);
-        return nullptr;
-    }
-    if (!LookupWindow(hwnd))
-        return nullptr;
-    window->created = true;
-
-    const RECT cr = window->clientRect;
-    Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right - cr.left, cr.bottom - cr.top));
-    if (!LookupWindow(hwnd))
-        return nullptr;
-    POINT origin{window->windowRect.left + cr.left, window->windowRect.top + cr.top};
-    Send(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-    if (!LookupWindow(hwnd))
-        return nullptr;
-
-    SendParentNotify(*window, WM_CREATE);
-    if (!LookupWindow(hwnd))
-        return nullptr;
-
-    if (dwStyle & WS_VISIBLE) {
-        int show = SW_SHOW;
-        if (dwStyle & WS_MAXIMIZE)
-            show = SW_SHOWMAXIMIZED;
-        else if (dwStyle & WS_MINIMIZE)
-            show = SW_SHOWMINIMIZED;
-        ShowWindow(hwnd, show);
-    }
-    return LookupWindow(hwnd) ? hwnd : nullptr;
+    return hwnd;
 }
 
 BOOL DestroyWindow(HWND hWnd)
@@ -649,7 +696,7 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem)
         if (item && static_cast<int>(item->id) == nIDDlgItem)
             return child;
     }
-    SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
+    SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }
 

@@ -47,7 +47,7 @@ LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex)
         return 0;
     if (nIndex >= 0) {
         if (static_cast<size_t>(nIndex) + sizeof(LONG_PTR) > window->extra.size()) {
-            SetLastError(kErrorInvalidIndex);
+            SetLastError(ERROR_INVALID_INDEX);
             return 0;
         }
         LONG_PTR value = 0;
@@ -70,7 +70,7 @@ LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex)
     case GWLP_USERDATA:
         return window->userData;
     default:
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
 }
@@ -110,7 +110,7 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
         window->userData = dwNewLong;
         break;
     default:
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return old;
@@ -120,7 +120,7 @@ LONG GetWindowLongW(HWND hWnd, int nIndex)
 {
     // Pointers do not fit a LONG on 64-bit Windows either.
     if (nIndex == GWLP_WNDPROC || nIndex == GWLP_HINSTANCE || nIndex == GWLP_HWNDPARENT) {
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     if (nIndex >= 0) {
@@ -128,7 +128,7 @@ LONG GetWindowLongW(HWND hWnd, int nIndex)
         if (!window)
             return 0;
         if (static_cast<size_t>(nIndex) + sizeof(LONG) > window->extra.size()) {
-            SetLastError(kErrorInvalidIndex);
+            SetLastError(ERROR_INVALID_INDEX);
             return 0;
         }
         LONG value = 0;
@@ -141,7 +141,7 @@ LONG GetWindowLongW(HWND hWnd, int nIndex)
 LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong)
 {
     if (nIndex == GWLP_WNDPROC || nIndex == GWLP_HINSTANCE || nIndex == GWLP_HWNDPARENT) {
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     if (nIndex >= 0) {
@@ -149,7 +149,7 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong)
         if (!window)
             return 0;
         if (static_cast<size_t>(nIndex) + sizeof(LONG) > window->extra.size()) {
-            SetLastError(kErrorInvalidIndex);
+            SetLastError(ERROR_INVALID_INDEX);
             return 0;
         }
         LONG old = 0;

@@ -1,6 +1,8 @@
 // The tab container's geometry and hit test, adding, selecting and closing
 // tabs with the selection that follows, refusals, focus, and what its
 // destruction takes along.
+#include "qwin/QTheme.h"
+
 #include "tests/qwin/tab_container_fixture.h"
 
 using quarn::qwin::QTabContainer;
@@ -151,6 +153,12 @@ TEST_F(TabContainerTest, IsAQTabChildWithTheFlagsInItsStyle)
     EXPECT_EQ(container->logFont.lfWeight, 400);
     EXPECT_EQ(std::u16string(container->logFont.lfFaceName), u"Segoe UI");
     EXPECT_NE(container->font, nullptr);
+
+    // The class brush is the strip's background of the time of registration.
+    auto brush = reinterpret_cast<HBRUSH>(GetClassLongPtrW(container->handle, GCLP_HBRBACKGROUND));
+    LOGBRUSH info = {};
+    ASSERT_EQ(GetObjectW(brush, sizeof(info), &info), static_cast<int>(sizeof(info)));
+    EXPECT_EQ(info.lbColor, quarn::qwin::GetCurrentTheme().TabStripBackground());
 }
 
 TEST_F(TabContainerTest, AnEmptyTitleTakesThePagesTextAndTitle)

@@ -77,6 +77,28 @@ TEST_F(ToolTipTest, TheTooltipIsMadeWithTheThemesColours)
     EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 120);
 }
 
+namespace {
+
+class Contrast : public quarn::qwin::QTheme {
+public:
+    COLORREF TooltipBackground() const override { return RGB(30, 30, 30); }
+    COLORREF TooltipText() const override { return RGB(240, 240, 0); }
+};
+
+}  // namespace
+
+TEST_F(ToolTipTest, AClosedTabRebuildsTheTooltipInTheThemeOfTheMoment)
+{
+    Make(0, 2);
+    static Contrast contrast;
+    quarn::qwin::SetCurrentTheme(&contrast);
+    container->CloseTab(0);
+    HWND tip = container->tooltip.handle;
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tip, TTM_GETTIPBKCOLOR, 0, 0)), RGB(30, 30, 30));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), RGB(240, 240, 0));
+    quarn::qwin::SetCurrentTheme(nullptr);
+}
+
 TEST_F(ToolTipTest, EveryLayoutLeavesExactlyOneToolPerTab)
 {
     Make(QTabContainer::kWidthLimit | QTabContainer::kCloseBoxes, 3);
@@ -85,8 +107,8 @@ TEST_F(ToolTipTest, EveryLayoutLeavesExactlyOneToolPerTab)
         EXPECT_EQ(tool.hwnd, container->handle);
         EXPECT_NE(tool.flags & TTF_SUBCLASS, 0u);
         EXPECT_EQ(tool.flags & TTF_IDISHWND, 0u);
-        EXPECT_GE(tool.id, 101u);
-        EXPECT_LE(tool.id, 103u);
+        EXPECT_GE(tool.id, 1u);
+        EXPECT_LE(tool.id, 3u);
     }
     container->SelectTab(0);
     ExpectOneToolPerTab("after a selection");
@@ -122,19 +144,32 @@ TEST_F(ToolTipTest, ATabOfIdMinusOneMakesTheWholeContainerTheTool)
     EXPECT_EQ(tools[0].text, L"Start Page");
 }
 
-TEST_F(ToolTipTest, TheHoveredTabsLongTitleIsTheCurrentTool)
+TEST_F(ToolTipTest, TheHoveredTabsLongTitleShowsAlsoWhenTabsShareAnId)
 {
+    // As the document tabs add their editors: all with id 0.
     Make(QTabContainer::kWidthLimit, 0);
     ASSERT_TRUE(container->AddTab(new TestPage(L"main.cpp", L"/work/project/main.cpp"), quarn::core::QString(), 0));
-    ASSERT_TRUE(container->AddTab(new TestPage(L"util.cpp", L"/work/project/util.cpp"), quarn::core::QString(), 1));
-    MouseMove(container->handle, 60, 12);
-    wchar_t text[256] = {};
-    const bool shown = PumpUntil([&] {
+    ASSERT_TRUE(container->AddTab(new TestPage(L"util.cpp", L"/work/project/util.cpp"), quarn::core::QString(), 0));
+    struct Hover {
+        int x;
+        int tab;
+        const wchar_t* text;
+    };
+    static const Hover hovers[] = {{60, 0, L"/work/project/main.cpp"}, {240, 1, L"/work/project/util.cpp"}};
+    for (const Hover& h : hovers) {
+        SendMessageW(container->tooltip.handle, TTM_POP, 0, 0);
+        MouseMove(container->handle, h.x, 12);
         TTTOOLINFOW info = {};
         info.cbSize = sizeof(info);
+        const bool shown = PumpUntil([&] {
+            return SendMessageW(container->tooltip.handle, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)) !=
+                       0 &&
+                   info.rect == container->tabs[h.tab]->rect;
+        });
+        ASSERT_TRUE(shown) << "tab " << h.tab;
+        wchar_t text[256] = {};
         info.lpszText = text;
-        return SendMessageW(container->tooltip.handle, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
-    });
-    ASSERT_TRUE(shown);
-    EXPECT_STREQ(text, L"/work/project/main.cpp");
+        SendMessageW(container->tooltip.handle, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(text, h.text) << "tab " << h.tab;
+    }
 }

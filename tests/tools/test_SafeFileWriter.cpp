@@ -201,19 +201,20 @@ TEST(SafeFileWriter, ATargetNameNearTheLimitStillSaves)
     }
 }
 
-TEST(SafeFileWriter, TheReplacedFileKeepsItsModeAndGroup)
+TEST(SafeFileWriter, TheReplacedFileKeepsItsModeOwnerAndGroup)
 {
     static const mode_t modes[] = {0640, 0600, 0604, 0660, 0755, 0200};
     for (mode_t mode : modes) {
         const fs::path folder = FreshFolder();
         WriteBytes(folder / "f.bin", oldContent);
         ASSERT_EQ(chmod((folder / "f.bin").c_str(), mode), 0);
-        // As the superuser any group can be given; otherwise the file's own
-        // group is the one to keep.
+        // As the superuser the file can belong to anyone; otherwise its own
+        // owner and group are the ones to keep.
         struct stat before;
         ASSERT_EQ(stat((folder / "f.bin").c_str(), &before), 0);
+        const uid_t owner = geteuid() == 0 ? 4243 : before.st_uid;
         const gid_t group = geteuid() == 0 ? 4242 : before.st_gid;
-        ASSERT_EQ(chown((folder / "f.bin").c_str(), static_cast<uid_t>(-1), group), 0);
+        ASSERT_EQ(chown((folder / "f.bin").c_str(), owner, group), 0);
 
         EXPECT_TRUE(Save(folder / "f.bin")) << std::oct << mode;
         EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent) << std::oct << mode;
@@ -221,6 +222,7 @@ TEST(SafeFileWriter, TheReplacedFileKeepsItsModeAndGroup)
         struct stat after;
         ASSERT_EQ(stat((folder / "f.bin").c_str(), &after), 0);
         EXPECT_EQ(after.st_gid, group) << std::oct << mode;
+        EXPECT_EQ(after.st_uid, owner) << std::oct << mode;
         EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"})) << std::oct << mode;
     }
     // A new file gets the mode every new file gets.
@@ -338,6 +340,30 @@ TEST(SafeFileWriter, ASaveKilledHalfWayIsCleanedUpByTheNext)
     EXPECT_EQ(ReadBytes(folder / "f.bin"), oldContent);
     EXPECT_EQ(Entries(folder).size(), 2u);
 
+    EXPECT_TRUE(Save(folder / "f.bin"));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
+    EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);
+}
+
+// Saves killed at any moment, as by kill -9: the file is always whole (old
+// or new), and once the next save has run only the file is left.
+TEST(SafeFileWriter, SavesKilledAtAnyMomentLeaveAWholeFileAndNoLeftovers)
+{
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "f.bin", oldContent);
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;)
+                Save(folder / "f.bin");
+        }
+        usleep(static_cast<useconds_t>(round * 150));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child) << "round " << round;
+        const Bytes content = ReadBytes(folder / "f.bin");
+        EXPECT_TRUE(content == oldContent || content == newContent) << "round " << round;
+    }
     EXPECT_TRUE(Save(folder / "f.bin"));
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
     EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);

@@ -83,7 +83,8 @@ TEST(CommandText, GivesTheDebuggerPathsLiterally)
         {L"/home/o'brien/hello", true, L"\"/home/o'brien/hello\""},
         {L"C:\\o'brien\\hello.exe", true, L"\"C:\\\\o'brien\\\\hello.exe\""},
         {L"/tmp/`expr`/hello", false, L""},
-        {L"/tmp/\"q\"/hello", false, L""},
+        {L"/tmp/\"q\"/hello", true, L"'/tmp/\"q\"/hello'"},
+        {L"/tmp/o'\"q\\/hello", true, L"\"/tmp/o'\\\"q\\\\/hello\""},
         {L"/tmp/line\n/hello", false, L""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {

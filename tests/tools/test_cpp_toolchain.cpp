@@ -90,11 +90,11 @@ TEST(CppToolChain, CompileTextOfBothProfiles)
         {&tools::WindowsProfile, L"C:\\work\\hello.cpp", L"C:\\work\\x64\\Debug\\hello.obj",
          L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS  "
          L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
-         L" -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
+         L" -MD -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
         {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
          L" -fms-extensions -fstack-protector-strong  "
          L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
-         L" -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
+         L" -MD -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
         tools::CppToolChain chain(*rows[i].profile);
@@ -225,23 +225,45 @@ TEST_F(RealToolChain, NothingToLinkRunsNothing)
     EXPECT_FALSE(std::filesystem::exists(folder / "empty"));
 }
 
-TEST_F(RealToolChain, RefusesAQuoteInAPath)
+TEST_F(RealToolChain, QuotesAndBackslashesInPathsBuildOnLinux)
 {
-    tooltest::WriteFile(folder / "say\"hi.cpp", tooltest::MainTemplate);
+    // Legal file name characters here: they are quoted by the splitting
+    // rules, a backslash before a quote included.
+    const auto odd = folder / "say \"hi\\\" there\\" / "a\"b.cpp";
+    tooltest::WriteFile(odd, tooltest::MainTemplate);
     testlog::LogCapture log;
 
     QString object;
-    EXPECT_FALSE(chain->Compile(Q(folder / "say\"hi.cpp"), Q(folder), object));
-    EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: " +
-                              (folder / "say\"hi.cpp").wstring() + L"\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "say\"hi.o"));
-
-    log.Clear();
+    ASSERT_TRUE(chain->Compile(Q(odd), Q(odd.parent_path()), object)) << std::wstring(log.Text());
+    EXPECT_TRUE(std::filesystem::exists(odd.parent_path() / "a\"b.o"));
     QObArray<QString> objects;
-    objects.Add(new QString(Q(folder / "main.o")));
-    EXPECT_FALSE(chain->Link(objects, Q(folder / "out\"put")));
-    EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: " +
-                              (folder / "out\"put").wstring() + L"\n");
+    objects.Add(new QString(object));
+    ASSERT_TRUE(chain->Link(objects, Q(odd.parent_path() / "out\"put"))) << std::wstring(log.Text());
+    EXPECT_EQ(log.Text(), L"");
+    EXPECT_EQ(tools::RunTool(Q(odd.parent_path() / "out\"put"), L""), 0);
+}
+
+TEST(CppToolChain, PathsEachProfileRefuses)
+{
+    // Windows keeps refusing the quote its command texts cannot carry; on
+    // Linux only a control character is refused.
+    static const struct {
+        const tools::ToolChainProfile* profile;
+        const wchar_t* source;
+        const wchar_t* folder;
+    } rows[] = {
+        {&tools::WindowsProfile, L"C:\\work\\say\"hi.cpp", L"C:\\work"},
+        {&tools::LinuxProfile, L"/tmp/line\nbreak.cpp", L"/tmp"},
+    };
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        tools::CppToolChain chain(*rows[i].profile);
+        testlog::LogCapture log;
+        QString object;
+        EXPECT_FALSE(chain.Compile(rows[i].source, rows[i].folder, object)) << "row " << i;
+        EXPECT_EQ(log.Text(), std::wstring(L"Refused: a character of this path would change the command: ") +
+                                  rows[i].source + L"\n")
+            << "row " << i;
+    }
 }
 
 TEST_F(RealToolChain, PathsWithBlanksAndShellCharactersCompile)

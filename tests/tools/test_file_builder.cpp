@@ -206,15 +206,19 @@ TEST_F(FileBuilderTest, WithoutToolchainOnlyOneLine)
     EXPECT_FALSE(fs::exists(folder / "x64"));
 }
 
-TEST_F(FileBuilderTest, RefusesASourcePathWithAQuote)
+TEST_F(FileBuilderTest, AFolderWithADoubleQuoteBuildsAndDebugs)
 {
-    const fs::path source = folder / "say\"hi.cpp";
+    const fs::path source = folder / "say \"hi\"" / "hello.cpp";
     tooltest::WriteFile(source, tooltest::MainTemplate);
-    EXPECT_FALSE(MakeBuilder(source, tools::Build)->Build(tools::Build));
-    EXPECT_EQ(Lines(), (std::vector<std::wstring>{
-                           L"Build started...", L"> " + source.wstring(),
-                           L"Refused: a character of this path would change the command: " + source.wstring(),
-                           L"Compilation failed..."}));
+    const fs::path exe = folder / "say \"hi\"" / "x64" / "Debug" / "hello";
+    EXPECT_TRUE(MakeBuilder(source, tools::Build)->Build(tools::Build)) << log->Text();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Build started...", L"> " + source.wstring(),
+                                                 L"Build: " + exe.wstring(), L"Build successful..."}));
+
+    log->Clear();
+    EXPECT_TRUE(MakeBuilder(source, tools::BuildAndDebug)->Build(tools::BuildAndDebug));
+    EXPECT_TRUE(log->Contains(L"Debug: " + exe.wstring())) << log->Text();
+    EXPECT_TRUE(log->Contains(L"Hello world!")) << log->Text();
 }
 
 TEST_F(FileBuilderTest, StartFileBuilderBuildsOnItsOwnThread)

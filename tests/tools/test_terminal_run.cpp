@@ -90,16 +90,18 @@ TEST(TerminalRun, AMissingProgramFails)
     EXPECT_EQ(terminal.Output().find("Press any key"), std::string::npos);
 }
 
-TEST(TerminalRun, RefusesAQuoteAndNeedsATerminal)
+TEST(TerminalRun, RunsAProgramWithAQuoteAndNeedsATerminal)
 {
     const fs::path folder = tooltest::FreshFolder();
     testlog::LogCapture log;
     {
         tooltest::FakeTerminal terminal(folder / "terminal");
-        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(folder / "say\"hi")), -1);
-        EXPECT_FALSE(terminal.Ran());
-        EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: " +
-                                  (folder / "say\"hi").wstring() + L"\n");
+        const fs::path program = tooltest::MakeProgram(folder / "say \"hi\\\"" / "prog", 0);
+        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program)), 0) << log.Text();
+        ASSERT_TRUE(terminal.Ran());
+        EXPECT_EQ(terminal.Arguments().at(5), program.string());
+        EXPECT_TRUE(fs::exists(program.parent_path() / "ran"));
+        EXPECT_EQ(log.Text(), L"");
     }
 
     log.Clear();

@@ -1,6 +1,23 @@
 #include "tests/platform/comctl/control_test.h"
 
+#include "platform/user/system_class.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
 namespace vantrel::test {
+
+void MouseDoubleClick(HWND hwnd, int x, int y)
+{
+    QWidget* widget = platform::user::WindowWidget(hwnd);
+    if (widget == nullptr || widget->window()->windowHandle() == nullptr) {
+        ADD_FAILURE() << "window " << hwnd << " has no shown widget";
+        return;
+    }
+    const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
+    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
 
 void ControlTest::SetUp()
 {

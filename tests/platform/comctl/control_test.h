@@ -22,6 +22,9 @@ inline bool operator==(const Heard& a, const Heard& b)
     return a.message == b.message && a.from == b.from && a.id == b.id && a.code == b.code;
 }
 
+// A double click of real Qt input at a client point of the window.
+void MouseDoubleClick(HWND window, int x, int y);
+
 class ControlTest : public WindowTest {
 protected:
     void SetUp() override;

@@ -4,6 +4,7 @@
 
 #include "platform/ole/test_hooks.h"
 #include "tests/editor/failing_disk.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/window_test.h"
 
 #include <cstdlib>
@@ -20,17 +21,8 @@ using vantrel::test::WindowTest;
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-}
+using vantrel::test::ReadBytes;
+using vantrel::test::WriteBytes;
 
 // C++ folding on a small function, so the brace line is a fold point.
 void SetUpFolding(editor::QScintilla& control)

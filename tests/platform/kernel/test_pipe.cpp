@@ -98,8 +98,9 @@ TEST_F(Pipe, ReadAnswersWhatIsThere)
 
 TEST_F(Pipe, ReadWaitsForTheWriter)
 {
-    std::thread writer([this] {
-        Sleep(20);
+    const pid_t reader = gettid();
+    std::thread writer([this, reader] {
+        kernel_test::AwaitSleeping(reader);
         DWORD written = 0;
         WriteFile(writeEnd, "late", 4, &written, nullptr);
     });
@@ -171,8 +172,9 @@ TEST_F(Pipe, AReadEndIsSignalledWhileBytesWaitAndAtTheEnd)
 TEST_F(Pipe, AWaitEndsAsSoonAsTheWriterWrites)
 {
     // The wait would last a minute if the write did not end it.
-    std::thread writer([this] {
-        Sleep(30);
+    const pid_t waiter = gettid();
+    std::thread writer([this, waiter] {
+        kernel_test::AwaitSleeping(waiter);
         DWORD written = 0;
         WriteFile(writeEnd, "now", 3, &written, nullptr);
     });
@@ -189,8 +191,9 @@ TEST_F(Pipe, AWaitOnAPipeAndAnEventEndsWithWhicheverComesFirst)
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 20), static_cast<DWORD>(WAIT_TIMEOUT));
 
     // The event is set by another thread while this one sleeps on the pipe.
-    std::thread setter([event] {
-        Sleep(30);
+    const pid_t waiter = gettid();
+    std::thread setter([event, waiter] {
+        kernel_test::AwaitSleeping(waiter);
         SetEvent(event);
     });
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 60000), WAIT_OBJECT_0);

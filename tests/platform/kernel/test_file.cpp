@@ -260,8 +260,9 @@ gid_t OtherGroup()
 } // namespace
 
 // The template gives a new file its permission bits (exactly, whatever the
-// umask) and its group; an existing file is left as it is.
-TEST(CreateFile, ATemplateGivesANewFileItsModeAndGroup)
+// umask), its owner where allowed and its group; an existing file is left
+// as it is.
+TEST(CreateFile, ATemplateGivesANewFileItsModeOwnerAndGroup)
 {
     static const mode_t modes[] = {0640, 0600, 0604, 0777, 0200};
     const gid_t group = OtherGroup();
@@ -273,6 +274,9 @@ TEST(CreateFile, ATemplateGivesANewFileItsModeAndGroup)
         if (group != static_cast<gid_t>(-1)) {
             ASSERT_EQ(chown(model.c_str(), static_cast<uid_t>(-1), group), 0);
         }
+        // The superuser may also give the file to someone else.
+        const uid_t owner = geteuid() == 0 ? 4243 : geteuid();
+        ASSERT_EQ(chown(model.c_str(), owner, static_cast<gid_t>(-1)), 0);
         HANDLE modelHandle = CreateFileW(W(model).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(modelHandle, INVALID_HANDLE_VALUE) << std::oct << mode;
@@ -287,6 +291,7 @@ TEST(CreateFile, ATemplateGivesANewFileItsModeAndGroup)
         if (group != static_cast<gid_t>(-1)) {
             EXPECT_EQ(info.st_gid, group) << std::oct << mode;
         }
+        EXPECT_EQ(info.st_uid, owner) << std::oct << mode;
 
         // Opening an existing file ignores the template.
         WriteText(folder + "/old", "old");

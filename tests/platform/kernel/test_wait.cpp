@@ -1,5 +1,5 @@
-// Events and the wait functions: manual and auto reset, any and all,
-// time-outs and refused arguments.
+// Events, semaphores and the wait functions: manual and auto reset, counts,
+// any and all, time-outs and refused arguments.
 #include "kernel_test_support.h"
 
 #include <atomic>
@@ -101,17 +101,25 @@ TEST(Wait, AllNeedsEveryObjectAndConsumesOnlyThen)
         CloseHandle(event);
 }
 
-DWORD WINAPI SetLater(LPVOID parameter)
+struct SetLater {
+    pid_t waiter;
+    HANDLE event;
+};
+
+// Sets the event once the waiter sleeps in its wait.
+DWORD WINAPI SetWhenWaiting(LPVOID parameter)
 {
-    Sleep(20);
-    SetEvent(static_cast<HANDLE>(parameter));
+    const auto* later = static_cast<const SetLater*>(parameter);
+    AwaitSleeping(later->waiter);
+    SetEvent(later->event);
     return 0;
 }
 
 TEST(Wait, WakesWhenAnotherThreadSignals)
 {
     HANDLE events[2] = {CreateEventW(nullptr, TRUE, FALSE, nullptr), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    HANDLE thread = CreateThread(nullptr, 0, SetLater, events[1], 0, nullptr);
+    SetLater later{gettid(), events[1]};
+    HANDLE thread = CreateThread(nullptr, 0, SetWhenWaiting, &later, 0, nullptr);
     EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, INFINITE), WAIT_OBJECT_0 + 1);
     WaitForSingleObject(thread, patience);
     CloseHandle(thread);
@@ -157,6 +165,63 @@ TEST(Wait, NamedEventsAreNotSupported)
 {
     EXPECT_EQ(CreateEventW(nullptr, TRUE, FALSE, L"Global\\Name"), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+}
+
+TEST(Semaphore, EachWaitTakesOneCountAndReleaseGivesThemBack)
+{
+    HANDLE semaphore = CreateSemaphoreW(nullptr, 2, 3, nullptr);
+    ASSERT_NE(semaphore, nullptr);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 10), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    LONG previous = -1;
+    EXPECT_TRUE(ReleaseSemaphore(semaphore, 3, &previous));
+    EXPECT_EQ(previous, 0);
+    EXPECT_FALSE(ReleaseSemaphore(semaphore, 1, &previous)) << "past the maximum";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TOO_MANY_POSTS));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_OBJECT_0) << "count " << i;
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    CloseHandle(semaphore);
+}
+
+TEST(Semaphore, AReleaseWakesAWaiterOnAnotherThread)
+{
+    HANDLE semaphore = CreateSemaphoreW(nullptr, 0, 1, nullptr);
+    std::atomic<int> released{0};
+    Waiter waiter{semaphore, &released};
+    HANDLE thread = CreateThread(nullptr, 0, WaitOnce, &waiter, 0, nullptr);
+    Sleep(20);
+    EXPECT_EQ(released.load(), 0);
+    EXPECT_TRUE(ReleaseSemaphore(semaphore, 1, nullptr));
+    EXPECT_EQ(WaitForSingleObject(thread, patience), WAIT_OBJECT_0);
+    EXPECT_EQ(released.load(), 1);
+    CloseHandle(thread);
+    CloseHandle(semaphore);
+}
+
+TEST(Semaphore, RefusedArguments)
+{
+    static const struct {
+        LONG initial, maximum;
+    } rows[] = {{0, 0}, {-1, 1}, {2, 1}, {0, -5}};
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        EXPECT_EQ(CreateSemaphoreW(nullptr, rows[i].initial, rows[i].maximum, nullptr), nullptr) << "row " << i;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << "row " << i;
+    }
+    HANDLE semaphore = CreateSemaphoreW(nullptr, 0, 1, nullptr);
+    EXPECT_FALSE(ReleaseSemaphore(semaphore, 0, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    CloseHandle(semaphore);
+    EXPECT_EQ(CreateSemaphoreW(nullptr, 0, 1, L"named"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+}
+
+TEST(Processors, AtLeastOneIsActive)
+{
+    EXPECT_GE(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 1u);
+    EXPECT_EQ(GetActiveProcessorCount(0), GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // CoCreateInstance's refusals and shell items, which need no window.
 #include <win32.h>
 
+#include "platform/ole/com_object.h"
 #include "tests/files/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,60 @@ TEST_F(ComTest, ShellItemInterfacesAndCounts)
     EXPECT_EQ(item->Release(), 2u);
     EXPECT_EQ(unknown->Release(), 1u);
     EXPECT_EQ(item->Release(), 0u);
+}
+
+// The shared IUnknown part: the listed interfaces and IUnknown answer, the
+// count survives threads changing it at once, the last Release deletes.
+class Probe final : public platform::ole::ComObject<IModalWindow, IID_IModalWindow, IID_IFileDialog> {
+public:
+    explicit Probe(bool& deleted) : deleted(deleted) {}
+    ~Probe() override { deleted = true; }
+    HRESULT STDMETHODCALLTYPE Show(HWND) override { return S_OK; }
+
+private:
+    bool& deleted;
+};
+
+TEST(ComObject, AnswersItsInterfacesAndDeletesItselfOnTheLastRelease)
+{
+    bool deleted = false;
+    Probe* probe = new Probe(deleted);
+
+    static const struct {
+        const char* name;
+        const IID* iid;
+        HRESULT expected;
+    } kRows[] = {
+        {"IUnknown", &IID_IUnknown, S_OK},
+        {"IModalWindow", &IID_IModalWindow, S_OK},
+        {"IFileDialog", &IID_IFileDialog, S_OK},
+        {"IShellItem", &IID_IShellItem, E_NOINTERFACE},
+    };
+    for (const auto& row : kRows) {
+        void* answer = reinterpret_cast<void*>(1);
+        EXPECT_EQ(probe->QueryInterface(*row.iid, &answer), row.expected) << row.name;
+        EXPECT_EQ(answer, row.expected == S_OK ? static_cast<IModalWindow*>(probe) : nullptr) << row.name;
+        if (row.expected == S_OK)
+            probe->Release();
+    }
+    EXPECT_EQ(probe->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([probe] {
+            for (int i = 0; i < 10000; ++i) {
+                probe->AddRef();
+                probe->Release();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(probe->AddRef(), 2u);
+    EXPECT_EQ(probe->Release(), 1u);
+    EXPECT_EQ(probe->Release(), 0u);
+    EXPECT_TRUE(deleted);
 }
 
 } // namespace

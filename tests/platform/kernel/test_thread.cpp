@@ -81,7 +81,6 @@ TEST(Thread, HandleOutlivesTheThreadAndTheThreadOutlivesTheHandle)
     HANDLE thread = CreateThread(nullptr, 0, Worker, &work, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(WaitForSingleObject(thread, patience), WAIT_OBJECT_0);
-    Sleep(1);
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 0u);

@@ -1,6 +1,7 @@
 // FILETIME breakdown and comparison, the system and local time, tick counts.
 #include "kernel_test_support.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -76,12 +77,28 @@ TEST(Time, LocalTimeIsTheCalendarDate)
     EXPECT_LT(local.wMilliseconds, 1000);
 }
 
-TEST(Time, TickCountNeverGoesBack)
+// The tick count follows a steady clock, in milliseconds: over a stretch
+// of at least 50 ms it moves on by that much, never less and never back.
+TEST(Time, TickCountAdvancesWithTheSteadyClockAndNeverGoesBack)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     const ULONGLONG first = GetTickCount64();
-    Sleep(2);
-    const ULONGLONG second = GetTickCount64();
-    EXPECT_GE(second, first);
+    ULONGLONG last = first;
+    while (Clock::now() - start < std::chrono::milliseconds(50)) {
+        const ULONGLONG now = GetTickCount64();
+        ASSERT_GE(now, last) << "went back";
+        last = now;
+    }
+    const ULONGLONG ticks = GetTickCount64() - first;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    // One millisecond of rounding at each end.
+    EXPECT_GE(ticks + 1, 50u);
+    EXPECT_LE(ticks, static_cast<ULONGLONG>(elapsed) + 1);
+    // The 32-bit count is the low half of the same count.
+    const ULONGLONG wide = GetTickCount64();
+    const DWORD narrow = GetTickCount();
+    EXPECT_LE(static_cast<DWORD>(narrow - static_cast<DWORD>(wide)), 5u);
 }
 
 } // namespace
