@@ -1,6 +1,8 @@
 // A fresh folder per test under the test program's own temporary folder.
 #pragma once
 
+#include "tests/support/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,14 +42,9 @@ private:
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return vantrel::test::ReadBytes<std::vector<unsigned char>>(path);
 }
 
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using vantrel::test::WriteBytes;
 
 } // namespace testing_files

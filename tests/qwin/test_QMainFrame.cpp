@@ -42,18 +42,6 @@ public:
     int focused = 0;
 };
 
-// Takes the quit message the frame's destruction posted, if any.
-bool TakeQuit(int& code)
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            code = (int)msg.wParam;
-            return true;
-        }
-    }
-    return false;
-}
 
 class QMainFrameTest : public vantrel::test::WindowTest {
 protected:
@@ -175,9 +163,9 @@ TEST_F(QMainFrameTest, EveryCommandCountsAsHandled)
 TEST_F(QMainFrameTest, DestroyingTheFramePostsQuitZero)
 {
     int code = -1;
-    TakeQuit(code);
+    vantrel::test::TakeQuit(code);
     frame.Destroy();
-    ASSERT_TRUE(TakeQuit(code));
+    ASSERT_TRUE(vantrel::test::TakeQuit(code));
     EXPECT_EQ(code, 0);
 }
 

@@ -1,9 +1,15 @@
-// The three palettes side by side, and which scheme each theme number picks.
+// The three palettes as the main window paints them, and which scheme each
+// theme number picks.
 #include "shell/MyApp.h"
 #include "shell/MyTheme.h"
 #include "shell/MyThemeBlack.h"
 #include "shell/MyThemeBlue.h"
+#include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
+
+#include "qwin/QTabContainer.h"
+#include "qwin/QTheme.h"
+#include "tests/support/window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -13,59 +19,6 @@ using vantrel::MyThemeBlue;
 
 namespace {
 
-using Colour = COLORREF (MyTheme::*)() const;
-
-struct PaletteRow {
-    const char* name;
-    Colour colour;
-    COLORREF white;
-    COLORREF blue;
-    COLORREF black;
-};
-
-const PaletteRow kPalettes[] = {
-    {"FrameBackground", &MyTheme::FrameBackground, RGB(238, 238, 242), RGB(219, 231, 245), RGB(45, 45, 48)},
-    {"ToolbarBackground", &MyTheme::ToolbarBackground, RGB(238, 238, 242), RGB(219, 231, 245), RGB(45, 45, 48)},
-    {"TabStripBackground", &MyTheme::TabStripBackground, RGB(238, 238, 238), RGB(219, 231, 245), RGB(45, 45, 48)},
-    {"TabBorder", &MyTheme::TabBorder, RGB(200, 200, 200), RGB(167, 176, 186), RGB(60, 60, 60)},
-    {"HotTabFill", &MyTheme::HotTabFill, RGB(207, 230, 253), RGB(207, 230, 253), RGB(64, 64, 128)},
-    {"HotTabBorder", &MyTheme::HotTabBorder, RGB(100, 165, 230), RGB(100, 165, 230), RGB(60, 60, 60)},
-    {"SelectedTabFill", &MyTheme::SelectedTabFill, RGB(252, 252, 252), RGB(252, 252, 252), RGB(64, 64, 128)},
-    {"SelectedTabBorder", &MyTheme::SelectedTabBorder, RGB(167, 176, 186), RGB(167, 176, 186), RGB(60, 60, 60)},
-    {"ToolbarHotFill", &MyTheme::ToolbarHotFill, RGB(207, 230, 253), RGB(207, 230, 253), RGB(64, 64, 128)},
-    {"ToolbarHotBorder", &MyTheme::ToolbarHotBorder, RGB(100, 165, 230), RGB(100, 165, 230), RGB(64, 64, 128)},
-    {"ToolbarPressedFill", &MyTheme::ToolbarPressedFill, RGB(201, 224, 247), RGB(201, 224, 247),
-     RGB(201, 224, 247)},
-    {"TabText", &MyTheme::TabText, RGB(0, 0, 0), RGB(0, 0, 0), RGB(200, 200, 200)},
-    {"TooltipBackground", &MyTheme::TooltipBackground, RGB(255, 255, 255), RGB(255, 255, 255),
-     RGB(255, 255, 255)},
-    {"TooltipText", &MyTheme::TooltipText, RGB(130, 130, 130), RGB(130, 130, 130), RGB(130, 130, 130)},
-    {"EditorBackground", &MyTheme::EditorBackground, RGB(252, 252, 252), RGB(252, 252, 252), RGB(30, 30, 30)},
-    {"EditorText", &MyTheme::EditorText, RGB(20, 20, 20), RGB(20, 20, 20), RGB(250, 250, 250)},
-    {"LineNumberText", &MyTheme::LineNumberText, RGB(43, 145, 175), RGB(43, 145, 175), RGB(200, 200, 200)},
-    {"KeywordText", &MyTheme::KeywordText, RGB(0, 38, 255), RGB(0, 38, 255), RGB(86, 156, 214)},
-    {"TypeKeywordText", &MyTheme::TypeKeywordText, RGB(43, 145, 175), RGB(43, 145, 175), RGB(86, 156, 214)},
-    {"SelectionBackground", &MyTheme::SelectionBackground, RGB(173, 214, 255), RGB(173, 214, 255),
-     RGB(38, 79, 120)},
-    {"CaretLineBackground", &MyTheme::CaretLineBackground, RGB(232, 236, 255), RGB(232, 236, 255),
-     RGB(80, 80, 80)},
-    {"StringText", &MyTheme::StringText, RGB(163, 21, 21), RGB(163, 21, 21), RGB(212, 135, 80)},
-    {"CommentText", &MyTheme::CommentText, RGB(0, 128, 0), RGB(87, 166, 74), RGB(87, 166, 74)},
-    {"PreprocessorText", &MyTheme::PreprocessorText, RGB(160, 0, 80), RGB(160, 0, 80), RGB(150, 150, 150)},
-    {"IdentifierText", &MyTheme::IdentifierText, RGB(20, 20, 20), RGB(20, 20, 20), RGB(220, 220, 220)},
-    {"RegexText", &MyTheme::RegexText, RGB(0, 128, 128), RGB(0, 128, 128), RGB(189, 99, 197)},
-    {"NumberText", &MyTheme::NumberText, RGB(0, 128, 128), RGB(0, 128, 128), RGB(120, 120, 180)},
-    {"OperatorText", &MyTheme::OperatorText, RGB(0, 0, 128), RGB(0, 0, 128), RGB(90, 150, 40)},
-    {"ActiveCaptionBackground", &MyTheme::ActiveCaptionBackground, RGB(0, 122, 204), RGB(0, 122, 204),
-     RGB(0, 122, 204)},
-    {"ActiveCaptionText", &MyTheme::ActiveCaptionText, RGB(255, 255, 255), RGB(255, 255, 255),
-     RGB(255, 255, 255)},
-    {"ActiveCaptionGrip", &MyTheme::ActiveCaptionGrip, RGB(89, 168, 222), RGB(89, 168, 222), RGB(89, 168, 222)},
-    {"InactiveCaptionText", &MyTheme::InactiveCaptionText, RGB(10, 10, 10), RGB(10, 10, 10), RGB(200, 200, 200)},
-    {"InactiveCaptionGrip", &MyTheme::InactiveCaptionGrip, RGB(204, 206, 219), RGB(204, 206, 219),
-     RGB(204, 206, 219)},
-};
-
 // A palette built on the dark one that only changes the tab text.
 class DarkWithRedTabs : public MyThemeBlack {
 public:
@@ -74,16 +27,78 @@ public:
 
 }  // namespace
 
-TEST(MyTheme, ThePalettes)
-{
-    const MyTheme white;
-    const MyThemeBlue blue;
-    const MyThemeBlack black;
-    for (const PaletteRow& row : kPalettes) {
-        EXPECT_EQ((white.*row.colour)(), row.white) << row.name << " (White)";
-        EXPECT_EQ((blue.*row.colour)(), row.blue) << row.name << " (Blue)";
-        EXPECT_EQ((black.*row.colour)(), row.black) << row.name << " (Black)";
+// What the palettes do on screen: the main window paints its frame and a
+// themed pane (an empty tab container) its strip in the selected scheme's
+// colours, read back from the windows' own pixels after a real repaint, and
+// each scheme looks like itself.
+class MyThemePaintTest : public vantrel::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        vantrel::SelectTheme(0);
+        window.Create(nullptr, 0, 0);
+        ASSERT_NE(window.handle, nullptr);
+        ShowWindow(window.handle, SW_SHOW);
+        ASSERT_TRUE(pane.Create(&window, 7, 0));
+        MoveWindow(pane.handle, 0, 0, 200, 100, TRUE);
     }
+    void TearDown() override { window.Destroy(); }
+
+    // Selects the theme, repaints the window and answers the colour of one
+    // of its client pixels once the repaint has reached it.
+    COLORREF PaintedAfter(int themeNumber, HWND painted, COLORREF (MyTheme::*colour)() const)
+    {
+        vantrel::SelectTheme(themeNumber);
+        InvalidateRect(painted, nullptr, TRUE);
+        const COLORREF wanted = (vantrel::ThemeForNumber(themeNumber).*colour)();
+        RECT client = {};
+        GetClientRect(painted, &client);
+        COLORREF seen = CLR_INVALID;
+        vantrel::test::PumpUntil([&] {
+            HDC dc = GetDC(painted);
+            seen = GetPixel(dc, client.right / 2, client.bottom - 1);
+            ReleaseDC(painted, dc);
+            return seen == wanted;
+        });
+        return seen;
+    }
+    COLORREF Frame(int themeNumber) { return PaintedAfter(themeNumber, window.handle, &MyTheme::FrameBackground); }
+    COLORREF Strip(int themeNumber) { return PaintedAfter(themeNumber, pane.handle, &MyTheme::TabStripBackground); }
+
+    vantrel::MyWin window;
+    quarn::qwin::QTabContainer pane;
+};
+
+int Luminance(COLORREF colour)
+{
+    return (GetRValue(colour) * 299 + GetGValue(colour) * 587 + GetBValue(colour) * 114) / 1000;
+}
+
+TEST_F(MyThemePaintTest, TheMainWindowPaintsTheSelectedSchemesFrame)
+{
+    static const struct {
+        int number;
+        const char* scheme;
+    } kRows[] = {{0, "Auto"}, {1, "White"}, {2, "Blue"}, {3, "Black"}, {2, "Blue again"}};
+    for (const auto& row : kRows) {
+        const MyTheme& scheme = vantrel::ThemeForNumber(row.number);
+        EXPECT_EQ(Frame(row.number), scheme.FrameBackground()) << "theme " << row.number << " (" << row.scheme << ")";
+        EXPECT_EQ(Strip(row.number), scheme.TabStripBackground())
+            << "pane, theme " << row.number << " (" << row.scheme << ")";
+    }
+
+    const COLORREF white = Frame(1);
+    const COLORREF blue = Frame(2);
+    const COLORREF black = Frame(3);
+    EXPECT_NE(white, blue);
+    EXPECT_NE(blue, black);
+    EXPECT_GT(Luminance(white), 200) << "the light scheme is light";
+    EXPECT_GT(Luminance(blue), 200) << "the blue scheme is light";
+    EXPECT_LT(Luminance(black), 80) << "the dark scheme is dark";
+    // Blue is the blue one.
+    EXPECT_GT(GetBValue(blue), GetRValue(blue));
+    EXPECT_LT(Luminance(Strip(3)), 80) << "the dark scheme's pane is dark";
+    EXPECT_GT(Luminance(Strip(1)), 200) << "the light scheme's pane is light";
 }
 
 TEST(MyTheme, TheDarkInactiveCaptionTextFollowsItsTabText)

@@ -15,17 +15,6 @@ using vantrel::MyWin;
 
 namespace {
 
-bool TakeQuit(int& code)
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            code = (int)msg.wParam;
-            return true;
-        }
-    }
-    return false;
-}
 
 class MyWinTest : public vantrel::test::WindowTest {
 protected:
@@ -134,11 +123,11 @@ TEST_F(MyWinTest, TheAcceleratorsAreLoadedAtCreation)
 TEST_F(MyWinTest, TheExitCommandClosesItAndEndsTheLoop)
 {
     int code = -1;
-    TakeQuit(code);
+    vantrel::test::TakeQuit(code);
     HWND native = window.handle;
     SendMessageW(native, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_FALSE(IsWindow(native));
-    ASSERT_TRUE(TakeQuit(code));
+    ASSERT_TRUE(vantrel::test::TakeQuit(code));
     EXPECT_EQ(code, 0);
 }
 
@@ -156,6 +145,6 @@ TEST_F(MyWinTest, ItsDestroyHandlerHidesItAndPostsTheQuit)
     window.OnDestroy();
     EXPECT_FALSE(IsWindowVisible(native));
     int code = -1;
-    EXPECT_TRUE(TakeQuit(code));
+    EXPECT_TRUE(vantrel::test::TakeQuit(code));
     EXPECT_EQ(code, 0);
 }

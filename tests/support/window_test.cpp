@@ -134,6 +134,18 @@ Qt::MouseButton ButtonFor(int button)
 
 } // namespace
 
+bool TakeQuit(int& code)
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            code = static_cast<int>(msg.wParam);
+            return true;
+        }
+    }
+    return false;
+}
+
 void StartWindows()
 {
     static int argc = 1;

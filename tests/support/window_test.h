@@ -29,6 +29,10 @@ void PumpMessages();
 // Pumps until done() answers true or about limitMs pass; answers done().
 bool PumpUntil(const std::function<bool()>& done, unsigned limitMs = 5000);
 
+// Takes the quit message waiting in the queue, if any (a main window's
+// destruction posts one), dropping the messages before it.
+bool TakeQuit(int& code);
+
 // Input as the window system's Qt events, aimed at a window's widget.
 // Modifiers: MK_SHIFT, MK_CONTROL and kAlt.
 constexpr UINT kAlt = 0x1000;

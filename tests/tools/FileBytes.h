@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/QString.h"
+#include "tests/support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,10 @@ inline std::string Text(const quarn::core::QString& text)
 
 inline Bytes ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return vantrel::test::ReadBytes<Bytes>(path);
 }
 
-inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using vantrel::test::WriteBytes;
 
 // Values in the archive encoding, to be joined with +.
 inline Bytes Int32(int32_t value)

@@ -4,6 +4,7 @@
 
 #include "platform/ole/test_hooks.h"
 #include "tests/editor/failing_disk.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/window_test.h"
 
 #include <cstdlib>
@@ -20,17 +21,8 @@ using vantrel::test::WindowTest;
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-}
+using vantrel::test::ReadBytes;
+using vantrel::test::WriteBytes;
 
 // C++ folding on a small function, so the brace line is a fold point.
 void SetUpFolding(editor::QScintilla& control)
@@ -285,6 +277,29 @@ TEST_F(MyCodeEditorTest, AClickInTheFoldMarginTogglesTheFold)
         LRESULT result = 0;
         EXPECT_TRUE(page.OnNotify(412, &scn.nmhdr, result)) << "row " << i;
         EXPECT_EQ(page.scintilla.Send(SCI_GETFOLDEXPANDED, braceLine) != 0, rows[i].expandedAfter) << "row " << i;
+    }
+}
+
+// Wrapping a long file would keep the processor busy long after it opened.
+TEST_F(MyCodeEditorTest, OnlyFilesUpToAMegabyteAreWrapped)
+{
+    struct Row {
+        const char* name;
+        size_t bytes;
+        LRESULT wrap;
+    };
+    static const Row rows[] = {{"small", 1000, SC_WRAP_WORD}, {"one megabyte", 1 << 20, SC_WRAP_WORD},
+                               {"bigger", (1 << 20) + 1, SC_WRAP_NONE}};
+    for (const Row& row : rows) {
+        editor::MyCodeEditor page(PathOf(row.name).c_str());
+        std::string bytes;
+        while (bytes.size() < row.bytes)
+            bytes += "int x;\r\n";
+        bytes.resize(row.bytes);
+        Open(page, bytes);
+        EXPECT_EQ(page.scintilla.Send(SCI_GETWRAPMODE), row.wrap) << row.name;
+        EXPECT_EQ(page.scintilla.Send(SCI_GETLENGTH), (LRESULT)row.bytes) << row.name;
+        DestroyWindow(page.handle);
     }
 }
 

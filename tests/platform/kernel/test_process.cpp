@@ -114,26 +114,43 @@ std::vector<std::string> SplitAtZeros(const std::string& text)
     return words;
 }
 
-TEST(Process, ToolThatWritesNothing)
+// What the write10000 fixture writes: 100 lines of 99 letters each.
+std::string TenThousandBytes()
 {
-    const RunResult run = RunFixture(VANTREL_FIXTURE_SILENT);
-    ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exitCode, 0u);
+    std::string text;
+    for (int line = 0; line < 100; ++line)
+        text += std::string(99, static_cast<char>('A' + line % 26)) + "\n";
+    return text;
 }
 
-TEST(Process, ToolThatWrites10000BytesAtOnce)
+TEST(Process, EachStreamAndTheExitCodeReachTheParent)
 {
-    const RunResult run = RunFixture(VANTREL_FIXTURE_WRITE10000);
-    ASSERT_TRUE(run.started);
-    ASSERT_EQ(run.out.size(), 10000u);
-    for (int line = 0; line < 100; ++line) {
-        EXPECT_EQ(run.out.substr(static_cast<size_t>(line) * 100, 100),
-                  std::string(99, static_cast<char>('A' + line % 26)) + "\n")
-            << line;
+    // Input the echo fixture sends back as it came: several bytes to a
+    // character, split nowhere.
+    const std::string utf8 = "h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80\nsecond line\n";
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::string input;
+        std::string out;
+        std::string err;
+        DWORD exitCode;
+    } rows[] = {
+        {"nothing written", VANTREL_FIXTURE_SILENT, "", "", "", 0},
+        {"10000 bytes at once", VANTREL_FIXTURE_WRITE10000, "", TenThousandBytes(), "", 0},
+        {"exit code 3", VANTREL_FIXTURE_EXIT3, "", "", "", 3},
+        {"standard error on its own stream", VANTREL_FIXTURE_STDERR, "", "", "fixture: error on stderr\n", 1},
+        {"input back as complete UTF-8", VANTREL_FIXTURE_ECHO, utf8, utf8, "", 0},
+    };
+    for (const auto& row : rows) {
+        Options options;
+        options.input = row.input;
+        const RunResult run = RunFixture(row.fixture, L"", options);
+        ASSERT_TRUE(run.started) << row.name;
+        EXPECT_EQ(run.out, row.out) << row.name;
+        EXPECT_EQ(run.err, row.err) << row.name;
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.name;
     }
-    EXPECT_EQ(run.exitCode, 0u);
 }
 
 // One pipe for everything, polled while the tool runs: its read end is the
@@ -185,32 +202,6 @@ TEST(Process, PolledSinglePipeLosesNothing)
     CloseHandle(writeEnd);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-}
-
-TEST(Process, ExitCodeThree)
-{
-    const RunResult run = RunFixture(VANTREL_FIXTURE_EXIT3);
-    ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.exitCode, 3u);
-}
-
-TEST(Process, StandardErrorHasItsOwnStream)
-{
-    const RunResult run = RunFixture(VANTREL_FIXTURE_STDERR);
-    ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "fixture: error on stderr\n");
-    EXPECT_EQ(run.exitCode, 1u);
-}
-
-TEST(Process, InputComesBackAsCompleteUtf8)
-{
-    Options options;
-    options.input = "h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80\nsecond line\n";
-    const RunResult run = RunFixture(VANTREL_FIXTURE_ECHO, L"", options);
-    ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.out, options.input);
-    EXPECT_EQ(run.exitCode, 0u);
 }
 
 TEST(Process, MissingOrUnrunnableProgramsFailAtOnce)

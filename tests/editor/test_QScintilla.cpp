@@ -3,6 +3,7 @@
 #include "editor/QScintilla.h"
 
 #include "tests/editor/failing_disk.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/window_test.h"
 
 #include <QClipboard>
@@ -25,17 +26,8 @@ using vantrel::test::WindowTest;
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-}
+using vantrel::test::ReadBytes;
+using vantrel::test::WriteBytes;
 
 // Bytes of every value, repeated to the length asked.
 std::string Pattern(size_t length)
