@@ -6,6 +6,8 @@
 #include "qwin/QPaintGraphics.h"
 #include "qwin/QSelectGuard.h"
 #include "resources/resource.h"
+#include "shell/MyApp.h"
+#include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 
 namespace vantrel {
@@ -48,6 +50,24 @@ constexpr int kImageCapacity = 18;
 constexpr int kImageGrowth = 1;
 constexpr int kIconInset = 4;
 constexpr UINT kToolTipDelayMs = 120;
+constexpr int kConfigurationList = 1;
+constexpr int kPlatformList = 2;
+// The item data of the lists' last entry.
+constexpr LPARAM kConfigure = -1;
+
+// Each entry's data is the index it got; "Configure" ends the list.
+void AddEntry(quarn::qwin::QCombo& list, const wchar_t* name)
+{
+    const LRESULT index = SendMessageW(list.handle, CB_ADDSTRING, 0, (LPARAM)name);
+    SendMessageW(list.handle, CB_SETITEMDATA, (WPARAM)index, (LPARAM)index);
+}
+
+void FinishList(quarn::qwin::QCombo& list, int active)
+{
+    const LRESULT last = SendMessageW(list.handle, CB_ADDSTRING, 0, (LPARAM)L"Configure");
+    SendMessageW(list.handle, CB_SETITEMDATA, (WPARAM)last, kConfigure);
+    SendMessageW(list.handle, CB_SETCURSEL, (WPARAM)active, 0);
+}
 
 RECT Empty()
 {
@@ -55,11 +75,6 @@ RECT Empty()
 }
 
 }  // namespace
-
-MyToolbar::~MyToolbar()
-{
-    DestroyImages();
-}
 
 const wchar_t* MyToolbar::ClassName()
 {
@@ -77,9 +92,9 @@ bool MyToolbar::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
 
 void MyToolbar::DestroyImages()
 {
-    if (images != nullptr)
-        ImageList_Destroy(images);
-    images = nullptr;
+    if (images.list != nullptr)
+        ImageList_Destroy(images.list);
+    images.list = nullptr;
 }
 
 void MyToolbar::CreateToolTip()
@@ -98,13 +113,22 @@ void MyToolbar::Build()
     tooltip.Destroy();
 
     CreateToolTip();
-    images = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32, kImageCapacity, kImageGrowth);
+    images.list = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32, kImageCapacity, kImageGrowth);
+
+    configurations.Create(this, kConfigurationList, CBS_DROPDOWNLIST);
+    platforms.Create(this, kPlatformList, CBS_DROPDOWNLIST);
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    configurations.SetFont((HFONT)font, false);
+    platforms.SetFont((HFONT)font, false);
+    FillLists();
+    MoveWindow(configurations.handle, 580, 5, 120, 24, TRUE);
+    MoveWindow(platforms.handle, 705, 5, 80, 24, TRUE);
 
     int i = 0;
     for (const ButtonRow& row : kButtons) {
-        if (images != nullptr) {
+        if (images.list != nullptr) {
             HICON icon = quarn::qwin::LoadIconResource(row.icon, kIconSize, kIconSize);
-            ImageList_ReplaceIcon(images, -1, icon);
+            ImageList_ReplaceIcon(images.list, -1, icon);
             if (icon != nullptr)
                 DestroyIcon(icon);
         }
@@ -114,6 +138,39 @@ void MyToolbar::Build()
         tooltip.AddTool(handle, button->tooltip, &button->rect, (UINT)(i + 1));
         ++i;
     }
+}
+
+void MyToolbar::FillLists()
+{
+    const tools::Solution& solution = MyApp::Instance().solution;
+    SendMessageW(configurations.handle, CB_RESETCONTENT, 0, 0);
+    SendMessageW(platforms.handle, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < solution.configurations.GetCount(); ++i)
+        AddEntry(configurations, solution.configurations[i]->name);
+    for (size_t i = 0; i < solution.platforms.GetCount(); ++i)
+        AddEntry(platforms, solution.platforms[i]->name);
+    FinishList(configurations, solution.activeConfiguration);
+    FinishList(platforms, solution.activePlatform);
+}
+
+bool MyToolbar::OnCommand(UINT id, UINT code, LPARAM lParam)
+{
+    if (code != CBN_SELCHANGE)
+        return true;
+    if (id == kConfigurationList)
+        SendChoice(configurations, MSG_SELECT_CONFIGURATION);
+    else if (id == kPlatformList)
+        SendChoice(platforms, MSG_SELECT_PLATFORM);
+    return true;
+}
+
+void MyToolbar::SendChoice(quarn::qwin::QCombo& list, UINT message)
+{
+    const LRESULT index = SendMessageW(list.handle, CB_GETCURSEL, 0, 0);
+    const LRESULT data = SendMessageW(list.handle, CB_GETITEMDATA, (WPARAM)index, 0);
+    QString text;
+    list.GetItemText((int)index, text);
+    SendMessageW(owner, message, (WPARAM)data, (LPARAM)(const wchar_t*)text);
 }
 
 bool MyToolbar::OnPaint(quarn::qwin::QPaintGraphics& g)
@@ -126,7 +183,7 @@ bool MyToolbar::OnPaint(quarn::qwin::QPaintGraphics& g)
     quarn::qwin::QMemoryGraphics memory(g, area);
     memory.FillSolid(client, theme.ToolbarBackground());
 
-    const int imageCount = images != nullptr ? ImageList_GetImageCount(images) : 0;
+    const int imageCount = images.list != nullptr ? ImageList_GetImageCount(images.list) : 0;
     for (size_t i = 0; i < buttons.GetCount(); ++i) {
         const MyToolbarButton& button = *buttons[i];
         if ((int)i == hot) {
@@ -141,7 +198,7 @@ bool MyToolbar::OnPaint(quarn::qwin::QPaintGraphics& g)
             }
         }
         if (button.image < imageCount)
-            ImageList_Draw(images, button.image, memory.dc, button.rect.left + kIconInset,
+            ImageList_Draw(images.list, button.image, memory.dc, button.rect.left + kIconInset,
                            button.rect.top + kIconInset, ILD_NORMAL);
     }
     return true;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "core/QObArray.h"
+#include "qwin/QCombo.h"
 #include "qwin/QControl.h"
+#include "qwin/QImageList.h"
 #include "qwin/QToolTip.h"
 
 namespace vantrel {
@@ -25,8 +27,6 @@ public:
     static constexpr int kButtonSize = 32;
     static constexpr int kIconSize = 24;
 
-    ~MyToolbar() override;
-
     const wchar_t* ClassName() override;
     bool Create(quarn::qwin::QWindow* parent, int id, DWORD style) override;
     bool OnPaint(quarn::qwin::QPaintGraphics& g) override;
@@ -34,21 +34,27 @@ public:
     bool OnLButtonUp(UINT keys, POINT& pt) override;
     bool OnMouseMove(UINT keys, POINT& pt) override;
     bool OnMouseLeave() override;
+    bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
 
     // The first button whose rectangle holds the point, or -1.
     int ButtonAt(POINT pt) const;
 
     int pressed = -1;
     int hot = -1;
-    HIMAGELIST images = nullptr;
+    quarn::qwin::QImageList images;
     quarn::qwin::QToolTip tooltip;
     quarn::core::QObArray<MyToolbarButton> buttons;
+    quarn::qwin::QCombo configurations;
+    quarn::qwin::QCombo platforms;
     HWND owner = nullptr;
 
 private:
     void Build();
     void CreateToolTip();
     void DestroyImages();
+    void FillLists();
+    // Tells the owner which item of the list was chosen.
+    void SendChoice(quarn::qwin::QCombo& list, UINT message);
 };
 
 }  // namespace vantrel

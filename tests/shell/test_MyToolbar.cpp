@@ -72,8 +72,8 @@ TEST_F(MyToolbarTest, EighteenButtonsWithTheirCommandsAndIcons)
         EXPECT_EQ(toolbar.buttons[i]->image, (int)i) << "button " << i;
     }
     EXPECT_STREQ((const wchar_t*)toolbar.buttons[17]->tooltip, L"Build");
-    ASSERT_NE(toolbar.images, nullptr);
-    EXPECT_EQ(ImageList_GetImageCount(toolbar.images), 18);
+    ASSERT_NE(toolbar.images.list, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(toolbar.images.list), 18);
     WCHAR name[16] = {};
     GetClassNameW(toolbar.handle, name, 16);
     EXPECT_STREQ(name, L"MYTB");
@@ -148,5 +148,79 @@ TEST_F(MyToolbarTest, HotAndPressedButtonsTakeTheThemesColours)
         EXPECT_EQ(At(64, 0), theme.ToolbarBackground()) << "theme " << number;
         vantrel::test::MouseUp(toolbar.handle, 700, 10);
         vantrel::test::PumpMessages();
+    }
+}
+
+TEST_F(MyToolbarTest, TheListsHoldTheSolutionsChoicesAndConfigure)
+{
+    struct List {
+        const char* name;
+        quarn::qwin::QCombo& combo;
+        std::vector<std::wstring> items;
+        RECT at;
+    };
+    const List lists[] = {
+        {"configurations", toolbar.configurations, {L"Debug", L"Release", L"Configure"}, {580, 5, 700, 29}},
+        {"platforms", toolbar.platforms, {L"x64", L"arm64", L"arm", L"Configure"}, {705, 5, 785, 29}},
+    };
+    for (const List& list : lists) {
+        ASSERT_EQ(SendMessageW(list.combo.handle, CB_GETCOUNT, 0, 0), (LRESULT)list.items.size()) << list.name;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            quarn::core::QString text;
+            list.combo.GetItemText((int)i, text);
+            EXPECT_EQ(std::wstring((const wchar_t*)text), list.items[i]) << list.name << " item " << i;
+            const LRESULT data = SendMessageW(list.combo.handle, CB_GETITEMDATA, i, 0);
+            EXPECT_EQ(data, i + 1 == list.items.size() ? -1 : (LRESULT)i) << list.name << " item " << i;
+        }
+        EXPECT_EQ(SendMessageW(list.combo.handle, CB_GETCURSEL, 0, 0), 0) << list.name;
+        RECT r = {};
+        GetWindowRect(list.combo.handle, &r);
+        toolbar.ScreenToClientRect(r);
+        EXPECT_EQ(r.left, list.at.left) << list.name;
+        EXPECT_EQ(r.top, list.at.top) << list.name;
+        EXPECT_EQ(r.right, list.at.right) << list.name;
+    }
+}
+
+// Choosing in a list tells the owner the item's data and text.
+TEST_F(MyToolbarTest, ChoosingReleaseSendsItsIndexAndConfigureSendsMinusOne)
+{
+    struct Choice {
+        const char* name;
+        quarn::qwin::QCombo& combo;
+        int id;
+        int index;
+        UINT message;
+        LPARAM data;
+        std::wstring text;
+    };
+    const Choice choices[] = {
+        {"Release", toolbar.configurations, 1, 1, 1124, 1, L"Release"},
+        {"configure the configurations", toolbar.configurations, 1, 2, 1124, -1, L"Configure"},
+        {"arm", toolbar.platforms, 2, 2, 1224, 2, L"arm"},
+        {"configure the platforms", toolbar.platforms, 2, 3, 1224, -1, L"Configure"},
+    };
+    for (const Choice& c : choices) {
+        std::wstring text;
+        Recorder::Clear();
+        Recorder::SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == c.message)
+                text = reinterpret_cast<const wchar_t*>(lParam);
+            return std::nullopt;
+        });
+        SendMessageW(c.combo.handle, CB_SETCURSEL, c.index, 0);
+        SendMessageW(toolbar.handle, WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE), (LPARAM)c.combo.handle);
+        Recorder::SetHandler(nullptr);
+        int seen = 0;
+        for (const auto& r : Recorder::Log()) {
+            if (r.hwnd == parent && r.message == c.message) {
+                ++seen;
+                EXPECT_EQ((LPARAM)r.wParam, c.data) << c.name;
+            }
+        }
+        EXPECT_EQ(seen, 1) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+        // The list keeps showing the choice, "Configure" too.
+        EXPECT_EQ(SendMessageW(c.combo.handle, CB_GETCURSEL, 0, 0), c.index) << c.name;
     }
 }

@@ -184,6 +184,12 @@ TEST_F(MyWinPanesTest, TheToolbarsChoicesSetTheActiveConfigurationAndPlatform)
     EXPECT_EQ(solution.activeConfiguration, 1);
     SendMessageW(window.handle, vantrel::MSG_SELECT_PLATFORM, 2, (LPARAM)L"arm");
     EXPECT_EQ(solution.activePlatform, 2);
+    // Through the toolbar's own list: "Release" is index 1.
+    solution.activeConfiguration = 0;
+    SendMessageW(window.toolbar.configurations.handle, CB_SETCURSEL, 1, 0);
+    SendMessageW(window.toolbar.handle, WM_COMMAND, MAKEWPARAM(1, CBN_SELCHANGE),
+                 (LPARAM)window.toolbar.configurations.handle);
+    EXPECT_EQ(solution.activeConfiguration, 1);
     // "Configure" keeps both.
     SendMessageW(window.handle, vantrel::MSG_SELECT_CONFIGURATION, (WPARAM)-1, (LPARAM)L"Configure");
     SendMessageW(window.handle, vantrel::MSG_SELECT_PLATFORM, (WPARAM)-1, (LPARAM)L"Configure");
