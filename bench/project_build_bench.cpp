@@ -9,6 +9,8 @@
 #include "tools/DiscoverToolChain.h"
 #include "tools/ProjectBuilder.h"
 
+#include "StartProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -94,23 +96,6 @@ void CleanBuildWithBuilder(benchmark::State& state)
 }
 BENCHMARK(CleanBuildWithBuilder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-HANDLE Start(const QString& program, const QString& arguments)
-{
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
-    startup.hStdOutput = INVALID_HANDLE_VALUE;
-    startup.hStdError = INVALID_HANDLE_VALUE;
-    std::wstring line = std::wstring(L"\"") + static_cast<const wchar_t*>(program) + L"\" " +
-                        static_cast<const wchar_t*>(arguments);
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-        return nullptr;
-    CloseHandle(info.hThread);
-    return info.hProcess;
-}
-
 // The builder's own compile and link commands, run directly: at most one
 // per processor at a time, each started as soon as one ends, then the link.
 void CleanBuildDirect(benchmark::State& state)
@@ -138,14 +123,16 @@ void CleanBuildDirect(benchmark::State& state)
                 running.erase(running.begin() + (done - WAIT_OBJECT_0));
             }
             const QString& source = fixture.project->sourceFiles[i]->path;
-            running.push_back(Start(toolchain.CompilerFor(source), toolchain.CompileArguments(source, *objects[i])));
+            running.push_back(
+                bench::StartProcess(toolchain.CompilerFor(source), toolchain.CompileArguments(source, *objects[i])));
         }
         for (HANDLE process : running) {
             WaitForSingleObject(process, INFINITE);
             CloseHandle(process);
         }
         const QString exe((fixture.Output() / "Bench").wstring().c_str());
-        HANDLE link = Start(toolchain.lldLinkPath, toolchain.profile->linkArguments(toolchain, objects, exe));
+        HANDLE link =
+            bench::StartProcess(toolchain.lldLinkPath, toolchain.profile->linkArguments(toolchain, objects, exe));
         WaitForSingleObject(link, INFINITE);
         CloseHandle(link);
         if (!fs::exists(fixture.Output() / "Bench"))

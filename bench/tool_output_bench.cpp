@@ -8,6 +8,8 @@
 #include "tools/BuildLog.h"
 #include "tools/ProcessRunner.h"
 
+#include "StartProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,25 +54,6 @@ ChecksumLogger ExpectedStream(DWORD count)
     return expected;
 }
 
-// Starts the program with its output into the write end (or nowhere when
-// null) and answers the process; the caller closes it.
-HANDLE StartWithOutput(const QString& program, const QString& arguments, HANDLE output)
-{
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
-    startup.hStdOutput = output != nullptr ? output : INVALID_HANDLE_VALUE;
-    startup.hStdError = startup.hStdOutput;
-    QString line = QString(L"\"") + program + L"\" " + arguments;
-    std::wstring writable(static_cast<const wchar_t*>(line));
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-        return nullptr;
-    CloseHandle(info.hThread);
-    return info.hProcess;
-}
-
 // The pipe alone: the stream fixture's bytes read as they come, nothing
 // decoded or logged.
 void PipeItself(benchmark::State& state)
@@ -82,7 +65,7 @@ void PipeItself(benchmark::State& state)
         CreatePipe(&readEnd, &writeEnd, &attributes, 0x4000);
         QString count;
         count.Format(L"%lu 65536", static_cast<unsigned long>(StreamBytes));
-        HANDLE process = StartWithOutput(L"" VANTREL_FIXTURE_STREAM, count, writeEnd);
+        HANDLE process = bench::StartProcess(L"" VANTREL_FIXTURE_STREAM, count, writeEnd);
         CloseHandle(writeEnd);
         DWORD total = 0, read = 0;
         while (ReadFile(readEnd, buffer.data(), 4095, &read, nullptr) && read > 0)
@@ -155,12 +138,30 @@ void WarningCompileDirect(benchmark::State& state)
 {
     const QString arguments = CompileArguments();
     for (auto _ : state) {
-        HANDLE process = StartWithOutput(L"/usr/bin/clang++", arguments, nullptr);
+        HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, nullptr);
         WaitForSingleObject(process, INFINITE);
         CloseHandle(process);
     }
 }
 BENCHMARK(WarningCompileDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The warning compile with its output into a log file.
+void WarningCompileDirectFile(benchmark::State& state)
+{
+    const QString arguments = CompileArguments();
+    const char* base = std::getenv("TMPDIR");
+    const std::string log = std::string(base != nullptr ? base : "/tmp") + "/vantrel-bench-warnings.log";
+    for (auto _ : state) {
+        SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, TRUE};
+        HANDLE file = CreateFileW(QString(log.c_str(), -1, CP_UTF8), GENERIC_WRITE, 0, &attributes, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, file);
+        WaitForSingleObject(process, INFINITE);
+        CloseHandle(process);
+        CloseHandle(file);
+    }
+}
+BENCHMARK(WarningCompileDirectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The warning compile with its output through a pipe that a plain loop
 // empties, as a shell pipe into another program would.
@@ -172,7 +173,7 @@ void WarningCompileDirectPipe(benchmark::State& state)
         HANDLE readEnd, writeEnd;
         SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, TRUE};
         CreatePipe(&readEnd, &writeEnd, &attributes, 0x4000);
-        HANDLE process = StartWithOutput(L"/usr/bin/clang++", arguments, writeEnd);
+        HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, writeEnd);
         CloseHandle(writeEnd);
         DWORD read = 0;
         while (ReadFile(readEnd, buffer.data(), 4095, &read, nullptr) && read > 0) {

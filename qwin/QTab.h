@@ -18,7 +18,8 @@ public:
     // Deletes the page unless it was taken out first.
     virtual ~QTab();
 
-    // The page's child-window id; the tooltip tool is id + 1.
+    // The page's child-window id; -1 makes the whole container the tab's
+    // tooltip tool.
     int id = 0;
     quarn::core::QString title;
     // The tooltip's text.

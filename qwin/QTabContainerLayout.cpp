@@ -87,11 +87,13 @@ void QTabContainer::RegisterTools()
             break;
         SendMessageW(tooltip.handle, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
-    // Tool id + 1 on this window; a tab of id -1 makes the tool id 0, which
-    // names the whole window as the tool.
+    // Tabs often share an id (every editor is added with 0), and the tooltip
+    // keeps one tool per window and id, so a tool is named by its place in
+    // the strip. A tab of id -1 makes the whole window its tool instead.
     for (int i = 0; i < GetCount(); ++i) {
         QTab* tab = tabs[i];
-        tooltip.AddTool(handle, tab->longTitle, &tab->rect, static_cast<UINT>(tab->id + 1));
+        const UINT tool = tab->id == -1 ? 0 : static_cast<UINT>(i + 1);
+        tooltip.AddTool(handle, tab->longTitle, &tab->rect, tool);
     }
 }
 

@@ -34,4 +34,11 @@ void SelectTheme(int number)
     quarn::qwin::SetCurrentTheme(&theme);
 }
 
+MyTheme& AppTheme()
+{
+    // SelectTheme is the only writer, and it stores one of the schemes above.
+    auto* theme = static_cast<MyTheme*>(MyApp::Instance().currentTheme);
+    return theme != nullptr ? *theme : whiteTheme;
+}
+
 }  // namespace vantrel

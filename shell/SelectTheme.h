@@ -12,5 +12,7 @@ MyTheme& ThemeForNumber(int number);
 // Makes the scheme of the number the application's and the library's
 // current theme. Nothing is repainted here.
 void SelectTheme(int number);
+// The application's current scheme; the light one before any was selected.
+MyTheme& AppTheme();
 
 }  // namespace vantrel

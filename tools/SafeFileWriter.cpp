@@ -34,7 +34,7 @@ bool SafeFileWriter::Open(int flags)
         return false;
     }
     // An existing file names the file to replace (a link's end) and lends
-    // the new one its mode and group. Opened with no access right, so even
+    // the new one its mode, group and, where allowed, owner. Opened with no access right, so even
     // a file this user may not read serves.
     HANDLE existing = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

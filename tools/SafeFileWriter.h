@@ -1,10 +1,11 @@
 // Writes a file so that a failure never leaves a truncated file in place of
 // a good one: the bytes go to a temporary file beside the target, which
 // replaces the target only once every byte was accepted. The new file keeps
-// the old one's mode and group; a link is saved through, so the file it
-// points to is replaced and the link stays. The temporary file has a short
-// name of its own whatever the target's length, goes on every failure, and
-// what a crashed save left of it goes with the next save of the same file.
+// the old one's mode and group (and owner, where the system allows); a link
+// is saved through, so the file it points to is replaced and the link
+// stays. The temporary file has a short name of its own whatever the
+// target's length, goes on every failure, and what a crashed save left of
+// it goes with the next save of the same file.
 //
 //   SafeFileWriter out(path);
 //   if (!out.Open(0x1000)) ...;

@@ -26,7 +26,7 @@ bool HasEnded(const ProjectBuilder& builder)
 
 SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
     : Builder(mode), solution(solution), defaultProject(-1), choice(BuildChoice::Current(*solution)),
-      waitLimit(WaitLimit)
+      waitLimit(WaitLimit), pool(&JobPool::Shared())
 {
     for (size_t i = 0; i < solution->projects.GetCount(); ++i)
         projects.Add(new ProjectSnapshot(*solution->projects[i]));
@@ -92,6 +92,7 @@ bool SolutionBuilder::Build(BuildMode mode)
     QArray<HANDLE> handles;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
+        builder->pool = pool;
         builder->Start();
         builders.Add(builder);
         if (builder->thread != nullptr)

@@ -31,6 +31,9 @@ public:
     // minutes. Projects still building then have their tools ended, are
     // named in the log and count as failed.
     DWORD waitLimit;
+    // The jobs every project's compiles and links share; the program's pool
+    // unless a test gives another.
+    JobPool* pool;
     // Project builders whose threads were still running after their tools
     // were ended; kept for good, since their threads still use them.
     quarn::core::QArray<ProjectBuilder*> stillRunning;

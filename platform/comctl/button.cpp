@@ -103,6 +103,7 @@ void ApplyColors(HWND hwnd, ButtonState& state)
     if (state.type == BS_PUSHBUTTON || state.type == BS_DEFPUSHBUTTON)
         return;
     state.Button()->setAutoFillBackground(true);
+    state.Button()->setBackgroundRole(QPalette::Window);
     ApplyColors(state.Button(), AskColors(hwnd, WM_CTLCOLORSTATIC), QPalette::WindowText, QPalette::Window);
 }
 
@@ -224,13 +225,7 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterButton()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = ButtonProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_BUTTONW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeButton))
-        std::fprintf(stderr, "vantrel comctl: the \"Button\" class could not be registered\n");
+    RegisterControlClass(WC_BUTTONW, ButtonProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, &MakeButton);
 }
 
 } // namespace platform::comctl

@@ -58,17 +58,6 @@ private:
     QString text;
 };
 
-LRESULT CopyText(const QString& text, LPWSTR buffer, size_t size)
-{
-    if (buffer == nullptr || size == 0)
-        return 0;
-    const size_t copied = std::min(static_cast<size_t>(text.size()), size - 1);
-    for (size_t i = 0; i < copied; ++i)
-        buffer[i] = static_cast<WCHAR>(text[static_cast<qsizetype>(i)].unicode());
-    buffer[copied] = 0;
-    return static_cast<LRESULT>(copied);
-}
-
 int Find(const ComboWidget& combo, WPARAM after, const QString& text, bool exact)
 {
     const int count = combo.count();
@@ -238,7 +227,7 @@ LRESULT ComboMessage(ComboWidget& combo, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     case WM_GETTEXT:
-        return CopyText(combo.FieldText(), reinterpret_cast<LPWSTR>(lParam), wParam);
+        return CopyToBuffer(combo.FieldText(), reinterpret_cast<LPWSTR>(lParam), wParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(combo.FieldText().size());
     case CB_ADDSTRING:
@@ -280,7 +269,7 @@ LRESULT ComboMessage(ComboWidget& combo, UINT message, WPARAM wParam, LPARAM lPa
         if (!valid || lParam == 0)
             return CB_ERR;
         // The caller's buffer holds CB_GETLBTEXTLEN + 1 units, as Windows asks.
-        return CopyText(combo.itemText(index), reinterpret_cast<LPWSTR>(lParam),
+        return CopyToBuffer(combo.itemText(index), reinterpret_cast<LPWSTR>(lParam),
                         static_cast<size_t>(combo.itemText(index).size()) + 1);
     case CB_GETLBTEXTLEN:
         return valid ? static_cast<LRESULT>(combo.itemText(index).size()) : CB_ERR;
@@ -337,13 +326,7 @@ LRESULT ComboMessage(ComboWidget& combo, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterComboBox()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = ComboProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_COMBOBOXW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeCombo))
-        std::fprintf(stderr, "vantrel comctl: the \"ComboBox\" class could not be registered\n");
+    RegisterControlClass(WC_COMBOBOXW, ComboProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, &MakeCombo);
 }
 
 } // namespace platform::comctl

@@ -51,13 +51,8 @@ LRESULT GetItem(ComboExWidget& combo, COMBOBOXEXITEMW& item)
     const int index = item.iItem == -1 ? combo.currentIndex() : static_cast<int>(item.iItem);
     if (index < 0 || index >= combo.count())
         return FALSE;
-    if ((item.mask & CBEIF_TEXT) && item.pszText != nullptr && item.cchTextMax > 0) {
-        const QString text = combo.itemText(index);
-        const int copied = std::min(static_cast<int>(text.size()), item.cchTextMax - 1);
-        for (int i = 0; i < copied; ++i)
-            item.pszText[i] = static_cast<WCHAR>(text[i].unicode());
-        item.pszText[copied] = 0;
-    }
+    if ((item.mask & CBEIF_TEXT) && item.cchTextMax > 0)
+        CopyToBuffer(combo.itemText(index), item.pszText, static_cast<size_t>(item.cchTextMax));
     if (item.mask & CBEIF_LPARAM)
         item.lParam = static_cast<LPARAM>(combo.itemData(index).toLongLong());
     if (item.mask & CBEIF_IMAGE)
@@ -141,13 +136,7 @@ QWidget* MakeComboEx(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterComboBoxEx()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = ComboExProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_COMBOBOXEXW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeComboEx))
-        std::fprintf(stderr, "vantrel comctl: the \"ComboBoxEx32\" class could not be registered\n");
+    RegisterControlClass(WC_COMBOBOXEXW, ComboExProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, &MakeComboEx);
 }
 
 } // namespace platform::comctl

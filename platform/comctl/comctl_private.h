@@ -55,6 +55,14 @@ COLORREF ContrastingText(COLORREF background);
 // (here: shows x). With prefixes off the text is shown as it is.
 QString DisplayText(const WCHAR* text, bool prefixes);
 
+// Copies text into a caller's buffer of size units, cut to fit and always
+// terminated; answers the units copied (0 for no buffer).
+LRESULT CopyToBuffer(const QString& text, LPWSTR buffer, size_t size);
+
+// Registers a control class whose windows are the factory's widgets.
+void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor,
+                          platform::user::WidgetFactory factory);
+
 // An image of a list as Qt shows it; a null pixmap for a bad list or index.
 QPixmap ImagePixmap(HIMAGELIST list, int index);
 // The list's image size; empty for a bad list.

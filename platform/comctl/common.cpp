@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi_private.h"
 #include "platform/qt/text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -115,6 +116,29 @@ void ApplyColors(QWidget* widget, const ControlColors& colors, QPalette::ColorRo
     palette.setColor(QPalette::Inactive, textRole, ToQColor(colors.text));
     palette.setColor(backgroundRole, ToQColor(colors.background));
     widget->setPalette(palette);
+}
+
+LRESULT CopyToBuffer(const QString& text, LPWSTR buffer, size_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return 0;
+    const size_t copied = std::min(static_cast<size_t>(text.size()), size - 1);
+    for (size_t i = 0; i < copied; ++i)
+        buffer[i] = static_cast<WCHAR>(text[static_cast<qsizetype>(i)].unicode());
+    buffer[copied] = 0;
+    return static_cast<LRESULT>(copied);
+}
+
+void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor,
+                          platform::user::WidgetFactory factory)
+{
+    WNDCLASSW wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.lpszClassName = name;
+    if (!platform::user::RegisterSystemClass(wc, factory))
+        std::fprintf(stderr, "vantrel comctl: the \"%ls\" class could not be registered\n", name);
 }
 
 QString DisplayText(const WCHAR* text, bool prefixes)

@@ -180,17 +180,6 @@ void ApplyColors(HWND hwnd, EditState& state)
                 QPalette::Base);
 }
 
-LRESULT CopyText(const QString& text, WPARAM size, LPWSTR buffer)
-{
-    if (buffer == nullptr || size == 0)
-        return 0;
-    const size_t copied = std::min(static_cast<size_t>(text.size()), static_cast<size_t>(size - 1));
-    for (size_t i = 0; i < copied; ++i)
-        buffer[i] = static_cast<WCHAR>(text[static_cast<qsizetype>(i)].unicode());
-    buffer[copied] = 0;
-    return static_cast<LRESULT>(copied);
-}
-
 void SetTextFromProgram(HWND hwnd, EditState& state, LPCWSTR text, bool notify)
 {
     state.quiet = !notify;
@@ -235,7 +224,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                            !(GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_MULTILINE));
         return TRUE;
     case WM_GETTEXT:
-        return CopyText(state->Text(), wParam, reinterpret_cast<LPWSTR>(lParam));
+        return CopyToBuffer(state->Text(), reinterpret_cast<LPWSTR>(lParam), wParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(state->Text().size());
     case WM_SETFONT:
@@ -368,13 +357,7 @@ QWidget* MakeEdit(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterEdit()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = EditProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-    wc.lpszClassName = WC_EDITW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeEdit))
-        std::fprintf(stderr, "vantrel comctl: the \"Edit\" class could not be registered\n");
+    RegisterControlClass(WC_EDITW, EditProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM, &MakeEdit);
 }
 
 } // namespace platform::comctl

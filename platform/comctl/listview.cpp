@@ -177,17 +177,6 @@ void ReadItem(ListWidget& list, QListWidgetItem* item, const LVITEMW& record)
         ReportUnsupported("list item indent", record.iIndent);
 }
 
-LRESULT CopyText(const QString& text, LPWSTR buffer, int size)
-{
-    if (buffer == nullptr || size <= 0)
-        return 0;
-    const int copied = std::min(static_cast<int>(text.size()), size - 1);
-    for (int i = 0; i < copied; ++i)
-        buffer[i] = static_cast<WCHAR>(text[i].unicode());
-    buffer[copied] = 0;
-    return copied;
-}
-
 BOOL WriteItem(const ListWidget& list, LVITEMW& record)
 {
     if (record.iItem < 0 || record.iItem >= list.count())
@@ -195,11 +184,11 @@ BOOL WriteItem(const ListWidget& list, LVITEMW& record)
     const QListWidgetItem* item = list.item(record.iItem);
     if (record.iSubItem != 0) {
         if (record.mask & LVIF_TEXT)
-            CopyText(QString(), record.pszText, record.cchTextMax);
+            CopyToBuffer(QString(), record.pszText, static_cast<size_t>(std::max(record.cchTextMax, 0)));
         return TRUE;
     }
     if (record.mask & LVIF_TEXT)
-        CopyText(item->text(), record.pszText, record.cchTextMax);
+        CopyToBuffer(item->text(), record.pszText, static_cast<size_t>(std::max(record.cchTextMax, 0)));
     if (record.mask & LVIF_PARAM)
         record.lParam = static_cast<LPARAM>(item->data(kParamRole).toLongLong());
     if (record.mask & LVIF_IMAGE)
@@ -384,8 +373,8 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         auto* record = reinterpret_cast<LVITEMW*>(lParam);
         if (record == nullptr || !valid)
             return 0;
-        return CopyText(record->iSubItem == 0 ? list->item(index)->text() : QString(), record->pszText,
-                        record->cchTextMax);
+        return CopyToBuffer(record->iSubItem == 0 ? list->item(index)->text() : QString(), record->pszText,
+                            static_cast<size_t>(std::max(record->cchTextMax, 0)));
     }
     case LVM_GETNEXTITEM:
         return NextItem(*list, index, static_cast<UINT>(LOWORD(lParam)));
@@ -462,13 +451,7 @@ QWidget* MakeList(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterListView()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_LISTVIEWW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeList))
-        std::fprintf(stderr, "vantrel comctl: the \"SysListView32\" class could not be registered\n");
+    RegisterControlClass(WC_LISTVIEWW, ListProc, CS_DBLCLKS, IDC_ARROW, &MakeList);
 }
 
 } // namespace platform::comctl

@@ -161,13 +161,7 @@ QWidget* MakeStatic(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterStatic()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = StaticProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_STATICW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeStatic))
-        std::fprintf(stderr, "vantrel comctl: the \"Static\" class could not be registered\n");
+    RegisterControlClass(WC_STATICW, StaticProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, &MakeStatic);
 }
 
 } // namespace platform::comctl

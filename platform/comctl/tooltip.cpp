@@ -284,15 +284,6 @@ int Named(const TipLabel& tip, LPARAM lParam)
     return tip.FindTool(info->hwnd, info->uId);
 }
 
-void CopyText(const std::wstring& text, LPWSTR buffer, size_t size)
-{
-    if (buffer == nullptr || size == 0)
-        return;
-    const size_t copied = std::min(text.size(), size - 1);
-    std::copy(text.begin(), text.begin() + static_cast<ptrdiff_t>(copied), buffer);
-    buffer[copied] = 0;
-}
-
 void SetDelay(TipLabel& tip, WPARAM which, LPARAM lParam)
 {
     const int requested = static_cast<short>(LOWORD(lParam));
@@ -398,7 +389,7 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         auto* info = reinterpret_cast<TOOLINFOW*>(lParam);
         WriteTool(tip->tools[static_cast<size_t>(index)], *info);
         // As on Windows the caller's buffer must hold 80 characters.
-        CopyText(tip->tools[static_cast<size_t>(index)].text, info->lpszText, 80);
+        CopyToBuffer(qt::ToQString(tip->tools[static_cast<size_t>(index)].text), info->lpszText, 80);
         return TRUE;
     }
     case TTM_ENUMTOOLSW: {
@@ -406,13 +397,13 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (wParam >= tip->tools.size() || info == nullptr || info->cbSize < kMinToolInfoSize)
             return FALSE;
         WriteTool(tip->tools[wParam], *info);
-        CopyText(tip->tools[wParam].text, info->lpszText, 80);
+        CopyToBuffer(qt::ToQString(tip->tools[wParam].text), info->lpszText, 80);
         return TRUE;
     }
     case TTM_GETTEXTW: {
         const int index = Named(*tip, lParam);
         if (index >= 0)
-            CopyText(tip->tools[static_cast<size_t>(index)].text, reinterpret_cast<TOOLINFOW*>(lParam)->lpszText,
+            CopyToBuffer(qt::ToQString(tip->tools[static_cast<size_t>(index)].text), reinterpret_cast<TOOLINFOW*>(lParam)->lpszText,
                      wParam);
         return 0;
     }
@@ -496,13 +487,7 @@ QWidget* MakeTooltip(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterTooltip()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpfnWndProc = TooltipProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = TOOLTIPS_CLASSW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeTooltip))
-        std::fprintf(stderr, "vantrel comctl: the \"tooltips_class32\" class could not be registered\n");
+    RegisterControlClass(TOOLTIPS_CLASSW, TooltipProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, &MakeTooltip);
 }
 
 } // namespace platform::comctl

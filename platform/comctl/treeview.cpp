@@ -490,13 +490,8 @@ BOOL WriteItem(const TreeWidget& tree, TVITEMW& record)
     const QTreeWidgetItem* item = ItemOf(tree, record.hItem);
     if (item == nullptr)
         return FALSE;
-    if ((record.mask & TVIF_TEXT) && record.pszText != nullptr && record.cchTextMax > 0) {
-        const QString text = item->text(0);
-        const int copied = std::min(static_cast<int>(text.size()), record.cchTextMax - 1);
-        for (int i = 0; i < copied; ++i)
-            record.pszText[i] = static_cast<WCHAR>(text[i].unicode());
-        record.pszText[copied] = 0;
-    }
+    if ((record.mask & TVIF_TEXT) && record.cchTextMax > 0)
+        CopyToBuffer(item->text(0), record.pszText, static_cast<size_t>(record.cchTextMax));
     if (record.mask & TVIF_PARAM)
         record.lParam = static_cast<LPARAM>(item->data(0, kParamRole).toLongLong());
     if (record.mask & TVIF_IMAGE)
@@ -1017,6 +1012,11 @@ QWidget* MakeTree(HWND hwnd, const CREATESTRUCTW& create)
     tree->setVerticalScrollBarPolicy((style & TVS_NOSCROLL) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     tree->setHorizontalScrollBarPolicy((style & (TVS_NOSCROLL | TVS_NOHSCROLL)) ? Qt::ScrollBarAlwaysOff
                                                                                 : Qt::ScrollBarAsNeeded);
+    if (style & TVS_FULLROWSELECT) {
+        // The selection spans the row: the one column fills the view.
+        tree->header()->setStretchLastSection(true);
+        tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+    }
     if (style & TVS_CHECKBOXES)
         ReportUnsupported("tree view style", TVS_CHECKBOXES);
     QObject::connect(&tree->editTimer, &QTimer::timeout, tree, [tree] {
@@ -1032,13 +1032,7 @@ QWidget* MakeTree(HWND hwnd, const CREATESTRUCTW& create)
 
 void RegisterTreeView()
 {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = TreeProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_TREEVIEWW;
-    if (!platform::user::RegisterSystemClass(wc, &MakeTree))
-        std::fprintf(stderr, "vantrel comctl: the \"SysTreeView32\" class could not be registered\n");
+    RegisterControlClass(WC_TREEVIEWW, TreeProc, CS_DBLCLKS, IDC_ARROW, &MakeTree);
 }
 
 } // namespace platform::comctl

@@ -17,6 +17,10 @@
 //     wheels, double clicks (CS_DBLCLKS), capture, focus, activation,
 //     TrackMouseEvent (TME_HOVER, TME_LEAVE, TME_CANCEL, TME_QUERY), the
 //     standard cursors.
+//   dialogs: DIALOG and DIALOGEX templates (DS_SETFONT, DS_FIXEDSYS,
+//     DS_MODALFRAME, DS_CENTER, DS_ABSALIGN, DS_CONTROL, DS_NOFAILCREATE),
+//     modal and modeless, IsDialogMessageW (Tab, arrows in a group, Enter,
+//     Esc, mnemonics), DM_GETDEFID/DM_SETDEFID, WM_NEXTDLGCTL, WM_HELP on F1.
 //   menus, accelerators, message boxes, icons (PNG and DIB), bitmaps,
 //   system metrics and parameters listed in system_metrics.cpp.
 // Anything else is reported once on standard error in debug builds.

@@ -150,8 +150,11 @@ MINMAXINFO QueryMinMax(HWND hwnd)
     limits.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
     Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     if (WindowPtr window = LookupWindow(hwnd)) {
+        // Only windows the user can size keep to the track size; a popup
+        // without a sizing frame (a tooltip) may be as small as it likes.
+        const bool tracked = (window->style & WS_THICKFRAME) || !(window->style & WS_POPUP);
         if (window->native && !IsChildWindow(*window))
-            window->native->SetMinimumSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y);
+            window->native->SetMinimumSize(tracked ? limits.ptMinTrackSize.x : 0, tracked ? limits.ptMinTrackSize.y : 0);
     }
     return limits;
 }

@@ -32,6 +32,24 @@ public:
     }
 };
 
+// A page with a file's name for its tab and the file's path for its tooltip.
+class Document : public quarn::qwin::QPanel {
+public:
+    Document(const wchar_t* name, const wchar_t* path) : name(name), path(path) {}
+    bool GetText(quarn::core::QString& text) override
+    {
+        text = name;
+        return true;
+    }
+    bool GetTitle(quarn::core::QString& title) override
+    {
+        title = path;
+        return true;
+    }
+    const wchar_t* name;
+    const wchar_t* path;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -53,10 +71,11 @@ int main(int argc, char** argv)
     tabs.Create(&frame, 1, quarn::qwin::QTabContainer::kWidthLimit | quarn::qwin::QTabContainer::kCloseBoxes |
                                quarn::qwin::QTabContainer::kDraggable);
     MoveWindow(tabs.handle, 0, 0, 640, 160, TRUE);
-    static const wchar_t* const titles[] = {L"main.cpp", L"util.cpp*", L"a_rather_long_header_name.h",
-                                            L"Start Page"};
-    for (int i = 0; i < 4; ++i)
-        tabs.AddTab(new quarn::qwin::QPanel, titles[i], i);
+    tabs.AddTab(new Document(L"main.cpp", L"/home/user/projects/hello/main.cpp"), quarn::core::QString(), 0);
+    tabs.AddTab(new Document(L"util.cpp*", L"/home/user/projects/hello/util.cpp"), quarn::core::QString(), 0);
+    tabs.AddTab(new Document(L"a_rather_long_header_name.h", L"/home/user/projects/hello/a_rather_long_header_name.h"),
+                quarn::core::QString(), 0);
+    tabs.AddTab(new quarn::qwin::QPanel, L"Start Page", -1);
     tabs.SelectTab(1);
     std::printf("tab strip shown in %s\n", scheme);
     std::fflush(stdout);

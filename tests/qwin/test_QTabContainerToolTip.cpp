@@ -107,8 +107,8 @@ TEST_F(ToolTipTest, EveryLayoutLeavesExactlyOneToolPerTab)
         EXPECT_EQ(tool.hwnd, container->handle);
         EXPECT_NE(tool.flags & TTF_SUBCLASS, 0u);
         EXPECT_EQ(tool.flags & TTF_IDISHWND, 0u);
-        EXPECT_GE(tool.id, 101u);
-        EXPECT_LE(tool.id, 103u);
+        EXPECT_GE(tool.id, 1u);
+        EXPECT_LE(tool.id, 3u);
     }
     container->SelectTab(0);
     ExpectOneToolPerTab("after a selection");
@@ -144,19 +144,32 @@ TEST_F(ToolTipTest, ATabOfIdMinusOneMakesTheWholeContainerTheTool)
     EXPECT_EQ(tools[0].text, L"Start Page");
 }
 
-TEST_F(ToolTipTest, TheHoveredTabsLongTitleIsTheCurrentTool)
+TEST_F(ToolTipTest, TheHoveredTabsLongTitleShowsAlsoWhenTabsShareAnId)
 {
+    // As the document tabs add their editors: all with id 0.
     Make(QTabContainer::kWidthLimit, 0);
     ASSERT_TRUE(container->AddTab(new TestPage(L"main.cpp", L"/work/project/main.cpp"), quarn::core::QString(), 0));
-    ASSERT_TRUE(container->AddTab(new TestPage(L"util.cpp", L"/work/project/util.cpp"), quarn::core::QString(), 1));
-    MouseMove(container->handle, 60, 12);
-    wchar_t text[256] = {};
-    const bool shown = PumpUntil([&] {
+    ASSERT_TRUE(container->AddTab(new TestPage(L"util.cpp", L"/work/project/util.cpp"), quarn::core::QString(), 0));
+    struct Hover {
+        int x;
+        int tab;
+        const wchar_t* text;
+    };
+    static const Hover hovers[] = {{60, 0, L"/work/project/main.cpp"}, {240, 1, L"/work/project/util.cpp"}};
+    for (const Hover& h : hovers) {
+        SendMessageW(container->tooltip.handle, TTM_POP, 0, 0);
+        MouseMove(container->handle, h.x, 12);
         TTTOOLINFOW info = {};
         info.cbSize = sizeof(info);
+        const bool shown = PumpUntil([&] {
+            return SendMessageW(container->tooltip.handle, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)) !=
+                       0 &&
+                   info.rect == container->tabs[h.tab]->rect;
+        });
+        ASSERT_TRUE(shown) << "tab " << h.tab;
+        wchar_t text[256] = {};
         info.lpszText = text;
-        return SendMessageW(container->tooltip.handle, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
-    });
-    ASSERT_TRUE(shown);
-    EXPECT_STREQ(text, L"/work/project/main.cpp");
+        SendMessageW(container->tooltip.handle, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(text, h.text) << "tab " << h.tab;
+    }
 }

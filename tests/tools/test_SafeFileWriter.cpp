@@ -344,3 +344,27 @@ TEST(SafeFileWriter, ASaveKilledHalfWayIsCleanedUpByTheNext)
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
     EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);
 }
+
+// Saves killed at any moment, as by kill -9: the file is always whole (old
+// or new), and once the next save has run only the file is left.
+TEST(SafeFileWriter, SavesKilledAtAnyMomentLeaveAWholeFileAndNoLeftovers)
+{
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "f.bin", oldContent);
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;)
+                Save(folder / "f.bin");
+        }
+        usleep(static_cast<useconds_t>(round * 150));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child) << "round " << round;
+        const Bytes content = ReadBytes(folder / "f.bin");
+        EXPECT_TRUE(content == oldContent || content == newContent) << "round " << round;
+    }
+    EXPECT_TRUE(Save(folder / "f.bin"));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
+    EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);
+}

@@ -26,7 +26,9 @@ TEST(ActiveTools, EndingAGroupEndsItsToolsAndTheirChildren)
 
     EXPECT_EQ(tools::EndTools(&other), 0) << "another group's tools stay";
     EXPECT_TRUE(tooltest::HungTool::IsRunning(hung.Pids()[0]));
-    EXPECT_EQ(tools::EndTools(&group), 1);
+    // The runner may not have noted its tool yet; then the ended group
+    // makes it end the tool itself, at once.
+    EXPECT_LE(tools::EndTools(&group), 1);
     runner.join();
     EXPECT_NE(exitCode.load(), 0);
     EXPECT_TRUE(hung.WaitUntilGone());

@@ -243,22 +243,27 @@ TEST_F(RealToolChain, QuotesAndBackslashesInPathsBuildOnLinux)
     EXPECT_EQ(tools::RunTool(Q(odd.parent_path() / "out\"put"), L""), 0);
 }
 
-TEST(CppToolChain, TheWindowsProfileStillRefusesAQuote)
+TEST(CppToolChain, PathsEachProfileRefuses)
 {
-    tools::CppToolChain chain(tools::WindowsProfile);
-    testlog::LogCapture log;
-    QString object;
-    EXPECT_FALSE(chain.Compile(L"C:\\work\\say\"hi.cpp", L"C:\\work", object));
-    EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: C:\\work\\say\"hi.cpp\n");
-}
-
-TEST(CppToolChain, LinuxPathsHoldingAControlCharacterAreRefused)
-{
-    tools::CppToolChain chain(tools::LinuxProfile);
-    testlog::LogCapture log;
-    QString object;
-    EXPECT_FALSE(chain.Compile(L"/tmp/line\nbreak.cpp", L"/tmp", object));
-    EXPECT_EQ(log.Text(), L"Refused: a character of this path would change the command: /tmp/line\nbreak.cpp\n");
+    // Windows keeps refusing the quote its command texts cannot carry; on
+    // Linux only a control character is refused.
+    static const struct {
+        const tools::ToolChainProfile* profile;
+        const wchar_t* source;
+        const wchar_t* folder;
+    } rows[] = {
+        {&tools::WindowsProfile, L"C:\\work\\say\"hi.cpp", L"C:\\work"},
+        {&tools::LinuxProfile, L"/tmp/line\nbreak.cpp", L"/tmp"},
+    };
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        tools::CppToolChain chain(*rows[i].profile);
+        testlog::LogCapture log;
+        QString object;
+        EXPECT_FALSE(chain.Compile(rows[i].source, rows[i].folder, object)) << "row " << i;
+        EXPECT_EQ(log.Text(), std::wstring(L"Refused: a character of this path would change the command: ") +
+                                  rows[i].source + L"\n")
+            << "row " << i;
+    }
 }
 
 TEST_F(RealToolChain, PathsWithBlanksAndShellCharactersCompile)

@@ -8,6 +8,9 @@
 #include "FakeTerminal.h"
 #include "HungTool.h"
 
+#include <algorithm>
+#include <fstream>
+
 using quarn::core::QString;
 using tooltest::Q;
 using tooltest::W;
@@ -193,6 +196,49 @@ TEST_F(SolutionBuilderTest, ProjectsWithNothingToDoCountAsUpToDate)
     EXPECT_EQ(CountLines(L"========== Build: 1 succeeded, 0 failed, 1 up-to-date, 0 skipped"), 1u) << log->Text();
     EXPECT_EQ(CountLines(L"Up to date .... Alpha"), 1u);
     EXPECT_TRUE(terminal.Ran());
+}
+
+TEST_F(SolutionBuilderTest, AllProjectsTogetherRunNoMoreCompilesThanThePoolHasJobs)
+{
+    // A stand-in compiler that notes how many compiles run while it does;
+    // it writes no real object, so the links fail, which does not matter.
+    const fs::path counter = folder / "counter";
+    fs::create_directories(counter / "running");
+    tooltest::WriteFile(folder / "fake-compiler",
+                        "#!/bin/sh\n"
+                        "d='" + counter.string() + "'\n"
+                        ": > \"$d/running/$$\"\n"
+                        "ls \"$d/running\" | wc -l >> \"$d/peaks\"\n"
+                        "sleep 0.2\n"
+                        "rm -f \"$d/running/$$\"\n"
+                        "exit 0\n");
+    fs::permissions(folder / "fake-compiler", fs::perms::owner_all);
+    tools::CppToolChain* shared = SharedToolChain();
+    const QString compiler = shared->clangxxPath;
+    shared->clangxxPath = Q(folder / "fake-compiler");
+    for (int p = 0; p < 4; ++p) {
+        tools::Project* project = AddProject("P" + std::to_string(p), Good);
+        for (int f = 1; f < 4; ++f) {
+            const fs::path source = folder / ("P" + std::to_string(p)) / ("f" + std::to_string(f) + ".cpp");
+            tooltest::WriteFile(source, Good);
+            project->sourceFiles.Add(new tools::MyFileItem(L"f.cpp", Q(source)));
+        }
+    }
+
+    tools::JobPool three(3);
+    tools::SolutionBuilder builder(tools::Build, &App().solution);
+    builder.pool = &three;
+    builder.Build(tools::Build);
+    shared->clangxxPath = compiler;
+
+    std::ifstream in(counter / "peaks");
+    int most = 0;
+    int runs = 0;
+    for (int running; in >> running; ++runs)
+        most = std::max(most, running);
+    EXPECT_EQ(runs, 16) << "every source of every project compiled";
+    EXPECT_LE(most, 3);
+    EXPECT_GE(most, 2) << "the pool's jobs were used at once";
 }
 
 TEST_F(SolutionBuilderTest, AProjectPastTheWaitHasItsToolsEndedAndIsNamed)

@@ -1,6 +1,6 @@
 // Shell: the command line, known folders.
-// Window-related declarations (dropped files, ShellExecuteW) follow the
-// basics in sections of their own.
+// Window-related declarations (dropped files) follow the basics in
+// sections of their own.
 #pragma once
 
 #include "win32/types.h"
@@ -37,3 +37,15 @@ HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID rfid, DWORD dwFlags, HANDLE hToken
 HRESULT SetCurrentProcessExplicitAppUserModelID(PCWSTR AppID);
 // *AppID receives a copy to be freed with CoTaskMemFree; E_FAIL when none was set.
 HRESULT GetCurrentProcessExplicitAppUserModelID(PWSTR* AppID);
+
+// ---- opening documents and addresses ----
+#define SE_ERR_FNF 2
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_NOASSOC 31
+
+// Hands a file or an address to the desktop's handler for it (its default
+// web browser for a link). The default verb and "open" only. Answers a
+// value above 32 when the handler was started, else an SE_ERR_ number.
+struct HWND__;
+HINSTANCE ShellExecuteW(HWND__* hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
+                        int nShowCmd);

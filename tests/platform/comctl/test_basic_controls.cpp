@@ -5,6 +5,8 @@
 #include "platform/user/system_class.h"
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,6 +150,21 @@ TEST_F(ButtonTest, DialogCodeNamesTheDefaultButton)
     SendMessageW(moved, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     EXPECT_EQ(SendMessageW(moved, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
     EXPECT_EQ(GetWindowLongPtrW(moved, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+}
+
+TEST_F(ButtonTest, CheckBoxIsDrawnInTheColoursTheParentAnswers)
+{
+    answerColors = true;
+    textColor = RGB(220, 220, 220);
+    backColor = RGB(30, 30, 30);
+    backBrush = CreateSolidBrush(RGB(30, 30, 30));
+    HWND box = MakeControl(L"Button", L"Add to solution", BS_AUTOCHECKBOX, 330, RECT{10, 10, 310, 30});
+    QWidget* widget = platform::user::WindowWidget(box);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::WindowText), QColor(220, 220, 220));
+    const QImage drawn = widget->grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 5, drawn.height() / 2)), QColor(30, 30, 30))
+        << "the box's empty part shows the parent's dark brush, so its light text stays readable";
 }
 
 TEST_F(EditTest, TextRoundTripsWithLineBreaksKept)

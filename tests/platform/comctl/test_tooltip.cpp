@@ -138,6 +138,11 @@ TEST_F(TooltipTest, RestingOnAToolShowsItsTextAndMovingOffHidesIt)
     MouseMove(parent.hwnd, 20, 20);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }));
     EXPECT_EQ(Shown(), QStringLiteral("Save"));
+    RECT shown{};
+    GetWindowRect(tip, &shown);
+    QWidget* label = platform::user::WindowWidget(tip);
+    EXPECT_EQ(shown.bottom - shown.top, label->sizeHint().height()) << "a tip is as small as its text";
+    EXPECT_EQ(label->window()->height(), label->sizeHint().height()) << "no track size holds a tip's window";
     MouseMove(parent.hwnd, 150, 20);
     ASSERT_TRUE(PumpUntil([&] { return Shown() == QStringLiteral("Save All") && IsWindowVisible(tip); }));
     MouseMove(parent.hwnd, 300, 300);

@@ -1,0 +1,20 @@
+#include "qwin/QButton.h"
+
+namespace quarn::qwin {
+
+QButton::QButton(const wchar_t* caption) : text(caption != nullptr ? caption : L"") {}
+
+const wchar_t* QButton::ClassName()
+{
+    return WC_BUTTONW;
+}
+
+bool QButton::Create(QWindow* parent, int id, DWORD style)
+{
+    CreateControl(ClassName(), text, style | WS_CHILD | WS_VISIBLE, bounds, parent, static_cast<UINT>(id), nullptr,
+                  nullptr);
+    SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
+    return handle != nullptr;
+}
+
+}  // namespace quarn::qwin

@@ -1,0 +1,16 @@
+// A handle on the platform's extended combo box (the one with images).
+#pragma once
+
+#include "qwin/QControl.h"
+
+namespace quarn::qwin {
+
+class QComboBox : public QControl {
+public:
+    const wchar_t* ClassName() override;
+    // Creates the control under the parent with an empty rectangle; the caller
+    // places it. The style gets WS_CHILD and WS_VISIBLE added.
+    bool Create(QWindow* parent, int id, DWORD style) override;
+};
+
+}  // namespace quarn::qwin

@@ -1,0 +1,178 @@
+#include "shell/MyOutput.h"
+
+#include "shell/MessageSource.h"
+#include "shell/OpenAtLineNotify.h"
+#include "shell/SelectTheme.h"
+
+#include <memory>
+
+namespace vantrel {
+
+namespace {
+
+// The main window's command that shows or hides the panel.
+constexpr UINT kToggleOutput = 153;
+constexpr COLORREF kMessageColor = RGB(192, 26, 38);
+constexpr int kLastStyle = 20;
+constexpr int kFontSize = 10;
+constexpr int kSymbolMargin = 1;
+constexpr int kSymbolMask = 26;
+constexpr int kSymbolMarginWidth = 5;
+constexpr int kTabWidth = 8;
+// The panel's own message that carries one Write's UTF-8 bytes (wParam:
+// their number, lParam: the bytes) to the GUI thread.
+constexpr UINT kAppendText = WM_USER + 100;
+
+}  // namespace
+
+bool MyOutput::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
+{
+    if (!MyPanel::Create(parent, id, style | WS_CLIPCHILDREN) || handle == nullptr)
+        return false;
+    if (!text.Create(this, kTextId, WS_VISIBLE | WS_VSCROLL) || text.handle == nullptr)
+        return false;
+    Configure();
+    return true;
+}
+
+void MyOutput::Configure()
+{
+    const MyTheme& theme = AppTheme();
+    text.Send(SCI_SETWRAPMODE, SC_WRAP_WORD);
+    text.Send(SCI_SETTABWIDTH, kTabWidth);
+    text.Send(SCI_SETCARETWIDTH, 1);
+    text.Send(SCI_SETINDENT, kTabWidth);
+    text.Send(SCI_SETCARETLINEVISIBLE, 1);
+    text.Send(SCI_SETCARETLINEVISIBLE, 1);
+    text.Send(SCI_SETCARETLINEBACK, theme.CaretLineBackground());
+    text.Send(SCI_SETENDATLASTLINE, 1);
+
+    text.Send(SCI_STYLESETBACK, STYLE_DEFAULT, theme.EditorBackground());
+    text.Send(SCI_STYLESETFORE, STYLE_DEFAULT, theme.EditorText());
+    text.Send(SCI_SETSELBACK, 1, theme.SelectionBackground());
+    text.Send(SCI_SETCARETLINEBACK, theme.CaretLineBackground());
+    text.Send(SCI_SETSELBACK, 1, theme.SelectionBackground());
+
+    text.Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    text.Send(SCI_SETLEXER, SCLEX_ERRORLIST);
+    text.Send(SCI_STYLECLEARALL);
+    text.Send(SCI_STYLESETFORE, SCE_ERR_GCC, kMessageColor);
+    for (int style = 0; style <= kLastStyle; ++style)
+        text.Send(SCI_STYLESETFONT, style, (LPARAM) "Consolas");
+    for (int style = 0; style <= kLastStyle; ++style)
+        text.Send(SCI_STYLESETSIZE, style, kFontSize);
+
+    text.Send(SCI_SETMARGINTYPEN, kSymbolMargin, SC_MARGIN_SYMBOL);
+    text.Send(SCI_SETMARGINMASKN, kSymbolMargin, kSymbolMask);
+    text.Send(SCI_SETMARGINSENSITIVEN, kSymbolMargin, 0);
+    text.Send(SCI_SETMARGINWIDTHN, kSymbolMargin, kSymbolMarginWidth);
+    text.Send(SCI_STYLESETBACK, STYLE_LINENUMBER, theme.EditorBackground());
+    text.Send(SCI_SETREADONLY, 1);
+    // Nobody listens to the log's change notifications, and on this
+    // platform each one costs a walk over the whole document.
+    text.Send(SCI_SETMODEVENTMASK, 0);
+}
+
+bool MyOutput::OnSize(UINT type, int cx, int cy)
+{
+    const RECT body = BodyRect(cx, cy);
+    MoveWindow(text.handle, body.left, body.top, body.right - body.left, body.bottom - body.top, TRUE);
+    return true;
+}
+
+bool MyOutput::OnCommand(UINT id, UINT code, LPARAM lParam)
+{
+    if (code == SCEN_SETFOCUS) {
+        focused = true;
+        InvalidateRect(handle, nullptr, TRUE);
+    } else if (code == SCEN_KILLFOCUS) {
+        ShowUnfocused();
+    }
+    return true;
+}
+
+bool MyOutput::OnMouseActivate(HWND top, UINT hitTest, UINT mouseMessage, LRESULT& result)
+{
+    SetFocus(text.handle);
+    return true;
+}
+
+bool MyOutput::OnLButtonUp(UINT keys, POINT& pt)
+{
+    if (InCloseButton(pt))
+        SendMessageW(GetParent(handle), WM_COMMAND, kToggleOutput, 0);
+    return true;
+}
+
+bool MyOutput::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
+{
+    if (header != nullptr && header->idFrom == (UINT_PTR)kTextId && header->code == SCN_DOUBLECLICK)
+        JumpToSource((int)reinterpret_cast<const SCNotification*>(header)->line);
+    return true;
+}
+
+// The text is converted here, on the writer's thread; one SendMessageW then
+// carries it to the GUI thread, which changes the control while the writer
+// waits. One round trip per Write instead of one per control message keeps
+// builder threads from queueing behind each other.
+void MyOutput::Write(const wchar_t* message)
+{
+    if (handle == nullptr || message == nullptr)
+        return;
+    const int wide = (int)wcslen(message);
+    const int bytes = wide > 0 ? WideCharToMultiByte(CP_UTF8, 0, message, wide, nullptr, 0, nullptr, nullptr) : 0;
+    std::unique_ptr<char[]> utf8(new char[bytes > 0 ? bytes : 1]);
+    if (bytes > 0)
+        WideCharToMultiByte(CP_UTF8, 0, message, wide, utf8.get(), bytes, nullptr, nullptr);
+    SendMessageW(handle, kAppendText, (WPARAM)(bytes > 0 ? bytes : 0), (LPARAM)utf8.get());
+}
+
+bool MyOutput::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != kAppendText)
+        return false;
+    Append(reinterpret_cast<const char*>(lParam), (size_t)wParam);
+    return true;
+}
+
+void MyOutput::Append(const char* bytes, size_t count)
+{
+    text.Send(SCI_SETREADONLY, 0);
+    if (count > 0)
+        text.Send(SCI_APPENDTEXT, count, (LPARAM)bytes);
+    text.Send(SCI_SETREADONLY, 1);
+    const LRESULT lines = text.Send(SCI_GETLINECOUNT);
+    text.Send(SCI_ENSUREVISIBLEENFORCEPOLICY, lines);
+    text.Send(SCI_GOTOLINE, lines);
+}
+
+void MyOutput::Clear()
+{
+    text.Send(SCI_SETREADONLY, 0);
+    text.Send(SCI_SETTEXT, 0, (LPARAM) "");
+    text.Send(SCI_SETREADONLY, 1);
+}
+
+void MyOutput::JumpToSource(int line)
+{
+    const LRESULT length = text.Send(SCI_GETLINE, line, 0);
+    if (length <= 0)
+        return;
+    std::unique_ptr<char[]> bytes(new char[length + 1]);
+    text.Send(SCI_GETLINE, line, (LPARAM)bytes.get());
+    bytes[length] = 0;
+
+    MessageSource source;
+    if (!FindMessageSource(QString(bytes.get(), (int)length, CP_ACP), source))
+        return;
+    OpenAtLineNotify notify = {};
+    notify.header.hwndFrom = handle;
+    notify.header.idFrom = (UINT_PTR)GetDlgCtrlID(handle);
+    notify.header.code = NOTIFY_OPEN_AT_LINE;
+    notify.line = source.line;
+    notify.column = source.column;
+    notify.path = source.path;
+    SendMessageW(GetParent(handle), WM_NOTIFY, notify.header.idFrom, (LPARAM)&notify);
+}
+
+}  // namespace vantrel

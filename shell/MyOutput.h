@@ -1,0 +1,42 @@
+// The Output panel: the build log in a read-only editing control under a
+// panel caption. It is the process's logger; builder threads write to it,
+// and a double click on a compiler message asks the main window to open the
+// file at the message's line.
+#pragma once
+
+#include "editor/QScintilla.h"
+#include "shell/MyPanel.h"
+#include "tools/ILogger.h"
+
+namespace vantrel {
+
+class MyOutput : public MyPanel, public tools::ILogger {
+public:
+    // The control id of the text control.
+    static constexpr int kTextId = 12334;
+
+    bool Create(quarn::qwin::QWindow* parent, int id, DWORD style) override;
+    bool OnSize(UINT type, int cx, int cy) override;
+    bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
+    bool OnMouseActivate(HWND top, UINT hitTest, UINT mouseMessage, LRESULT& result) override;
+    bool OnLButtonUp(UINT keys, POINT& pt) override;
+    bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
+    bool OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // Appends the text and scrolls to the end; callable from any thread,
+    // since the control is only reached through SendMessageW.
+    void Write(const wchar_t* text) override;
+    // Empties the log (before a build).
+    void Clear();
+    // Asks the parent to open the file a message line names, if it names one.
+    void JumpToSource(int line);
+
+    editor::QScintilla text;
+
+private:
+    void Configure();
+    // On the GUI thread: appends UTF-8 bytes and moves the caret to the end.
+    void Append(const char* bytes, size_t count);
+};
+
+}  // namespace vantrel

@@ -1,0 +1,250 @@
+// The Output panel on a real window with the real editing component: what
+// Write appends (and from which threads), clearing, the caret after each
+// append, the double click's request to the main window, and the close
+// button's command.
+#include "shell/MyOutput.h"
+#include "shell/OpenAtLineNotify.h"
+#include "shell/SelectTheme.h"
+#include "tools/BuildLog.h"
+
+#include "tests/files/TempFolder.h"
+#include "tests/support/window_test.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using vantrel::MyOutput;
+using vantrel::OpenAtLineNotify;
+using vantrel::test::Recorder;
+
+namespace {
+
+// Queries the program itself never sends, with the component's numbers.
+constexpr UINT kGetLexer = 4002;
+constexpr UINT kGetWrapMode = 2269;
+constexpr UINT kStyleGetFore = 2481;
+constexpr UINT kStyleGetBack = 2482;
+constexpr UINT kGotoPos = 2025;
+
+class MyOutputTest : public vantrel::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        vantrel::SelectTheme(1);
+        Recorder::Clear();
+        Recorder::SetHandler(nullptr);
+        parent = Recorder::Create(nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300});
+        output.title = L"Output";
+        ASSERT_TRUE(output.Create(&parentWindow(), 413, 0));
+        MoveWindow(output.handle, 0, 0, 400, 300, TRUE);
+    }
+    void TearDown() override
+    {
+        Recorder::SetHandler(nullptr);
+        tools::theLogger = nullptr;
+        output.Destroy();
+        DestroyWindow(parent);
+    }
+
+    // The recorder window as a parent object for Create.
+    quarn::qwin::QWindow& parentWindow()
+    {
+        holder.handle = parent;
+        return holder;
+    }
+
+    std::string Text()
+    {
+        const LRESULT length = output.text.Send(SCI_GETLENGTH);
+        std::string bytes((size_t)length + 1, '\0');
+        output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)bytes.data());
+        bytes.resize((size_t)length);
+        return bytes;
+    }
+
+    int CaretLine()
+    {
+        return (int)output.text.Send(SCI_LINEFROMPOSITION, (WPARAM)output.text.Send(SCI_GETCURRENTPOS));
+    }
+
+    struct Borrowed : quarn::qwin::QWindow {
+        ~Borrowed() override { handle = nullptr; }
+    } holder;
+    HWND parent = nullptr;
+    MyOutput output;
+};
+
+}  // namespace
+
+TEST_F(MyOutputTest, TheTextControlIsAReadOnlyErrorListBelowTheCaption)
+{
+    EXPECT_EQ(GetDlgCtrlID(output.handle), 413);
+    EXPECT_EQ(GetDlgCtrlID(output.text.handle), MyOutput::kTextId);
+    EXPECT_EQ(output.text.Send(SCI_GETREADONLY), 1);
+    EXPECT_EQ(output.text.Send(kGetLexer), SCLEX_ERRORLIST);
+    EXPECT_EQ(output.text.Send(kGetWrapMode), SC_WRAP_WORD);
+    EXPECT_EQ(output.text.Send(kStyleGetFore, SCE_ERR_GCC), (LRESULT)RGB(192, 26, 38));
+    EXPECT_EQ(output.text.Send(kStyleGetBack, STYLE_DEFAULT), (LRESULT)RGB(252, 252, 252));
+
+    RECT r = {};
+    GetWindowRect(output.text.handle, &r);
+    output.ScreenToClientRect(r);
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(r.top, 23);
+    EXPECT_EQ(r.right, 399);
+    EXPECT_EQ(r.bottom, 299);
+}
+
+TEST_F(MyOutputTest, NonAsciiTextIsAppendedByItsUtf8ByteCount)
+{
+    // "é" and "ü" are two bytes each in UTF-8, "€" three, the G clef (a
+    // surrogate pair in UTF-16) four.
+    output.Write(L"/home/jos\u00e9/m\u00fcll/\u20ac.cpp \U0001D11E");
+    EXPECT_EQ(Text(), "/home/jos\xc3\xa9/m\xc3\xbcll/\xe2\x82\xac.cpp \xf0\x9d\x84\x9e");
+    EXPECT_EQ(output.text.Send(SCI_GETREADONLY), 1);
+}
+
+TEST_F(MyOutputTest, EveryAppendMovesTheCaretToTheEndEvenAnEmptyOne)
+{
+    output.Write(L"one\ntwo\nthree\n");
+    EXPECT_EQ(CaretLine(), 3);
+    output.text.Send(kGotoPos, 0);
+    ASSERT_EQ(CaretLine(), 0);
+    output.Write(L"");
+    EXPECT_EQ(Text(), "one\ntwo\nthree\n");
+    EXPECT_EQ(CaretLine(), 3);
+}
+
+TEST_F(MyOutputTest, ClearEmptiesTheLogAndKeepsItReadOnly)
+{
+    output.Write(L"Build started...");
+    output.Clear();
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(output.text.Send(SCI_GETREADONLY), 1);
+}
+
+// Four builder threads log through the build log at once while this thread
+// runs the window loop: every line arrives whole, and each thread's lines
+// in the order it wrote them.
+TEST_F(MyOutputTest, LinesFromFourThreadsAllArriveInOrder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 25000;
+    tools::theLogger = &output;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &finished, this] {
+            for (int i = 0; i < kLines; ++i)
+                tools::LogLine((L"thread " + std::to_wstring(t) + L" line " + std::to_wstring(i)).c_str());
+            ++finished;
+            PostMessageW(parent, WM_NULL, 0, 0);
+        });
+    }
+    // The program's own loop: sent messages are handled while it waits.
+    MSG msg;
+    while (finished < kThreads && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    for (auto& thread : threads)
+        thread.join();
+
+    const std::string text = Text();
+    int next[kThreads] = {};
+    size_t start = 0;
+    int lines = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "line " << lines << " has no end";
+        const std::string line = text.substr(start, end - start);
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d", &t, &i), 2) << "line " << lines << ": " << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        ASSERT_EQ(i, next[t]) << "thread " << t << " out of order at line " << lines;
+        ++next[t];
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_EQ(lines, kThreads * kLines);
+    EXPECT_EQ(CaretLine(), kThreads * kLines);
+}
+
+// A double click on a compiler message asks the parent to open the file;
+// on other lines it asks nothing.
+TEST_F(MyOutputTest, ADoubleClickOnAMessageAsksToOpenItsFile)
+{
+    testing_files::TempFolder temp;
+    std::ofstream(temp.Path("main.cpp")) << "int main() {}\n";
+    const std::wstring file = temp.Wide("main.cpp");
+
+    std::wstring path;
+    int line = -1;
+    int column = -1;
+    int asked = 0;
+    Recorder::SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message != WM_NOTIFY)
+            return std::nullopt;
+        const auto* notify = reinterpret_cast<const OpenAtLineNotify*>(lParam);
+        EXPECT_EQ(wParam, 413u);
+        EXPECT_EQ(notify->header.code, vantrel::NOTIFY_OPEN_AT_LINE);
+        EXPECT_EQ(notify->header.hwndFrom, output.handle);
+        EXPECT_EQ(notify->header.idFrom, 413u);
+        path = (const wchar_t*)notify->path;
+        line = notify->line;
+        column = notify->column;
+        ++asked;
+        return 0;
+    });
+
+    output.Write((file + L"\n" + file + L":12:5: error: use of undeclared identifier 'x'\n1 error generated.\n").c_str());
+    for (int row = 0; row < 4; ++row) {
+        SCNotification scn = {};
+        scn.nmhdr.hwndFrom = output.text.handle;
+        scn.nmhdr.idFrom = MyOutput::kTextId;
+        scn.nmhdr.code = SCN_DOUBLECLICK;
+        scn.line = row;
+        SendMessageW(output.handle, WM_NOTIFY, MyOutput::kTextId, (LPARAM)&scn);
+        EXPECT_EQ(asked, row >= 1 ? 1 : 0) << "row " << row;
+    }
+    EXPECT_EQ(path, file);
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(column, 5);
+}
+
+TEST_F(MyOutputTest, TheCloseButtonAsksTheParentToToggleThePanel)
+{
+    struct Click {
+        const char* name;
+        POINT at;
+        bool toggles;
+    };
+    static const Click clicks[] = {
+        {"close button", {390, 10}, true},
+        {"close button corner", {384, 5}, true},
+        {"caption title", {40, 10}, false},
+        {"left of the button", {383, 10}, false},
+    };
+    for (const Click& click : clicks) {
+        Recorder::Clear();
+        SendMessageW(output.handle, WM_LBUTTONUP, 0, MAKELPARAM(click.at.x, click.at.y));
+        int commands = 0;
+        for (const auto& r : Recorder::Log())
+            commands += r.hwnd == parent && r.message == WM_COMMAND && r.wParam == 153 && r.lParam == 0;
+        EXPECT_EQ(commands, click.toggles ? 1 : 0) << click.name;
+    }
+}
+
+TEST_F(MyOutputTest, TheTextControlsFocusShowsInTheCaption)
+{
+    SendMessageW(output.handle, WM_COMMAND, MAKEWPARAM(MyOutput::kTextId, SCEN_SETFOCUS), (LPARAM)output.text.handle);
+    EXPECT_TRUE(output.focused);
+    output.closeHot = true;
+    SendMessageW(output.handle, WM_COMMAND, MAKEWPARAM(MyOutput::kTextId, SCEN_KILLFOCUS), (LPARAM)output.text.handle);
+    EXPECT_FALSE(output.focused);
+    EXPECT_FALSE(output.closeHot);
+}
