@@ -145,6 +145,24 @@ void WarningCompileDirect(benchmark::State& state)
 }
 BENCHMARK(WarningCompileDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The warning compile with its output into a log file.
+void WarningCompileDirectFile(benchmark::State& state)
+{
+    const QString arguments = CompileArguments();
+    const char* base = std::getenv("TMPDIR");
+    const std::string log = std::string(base != nullptr ? base : "/tmp") + "/vantrel-bench-warnings.log";
+    for (auto _ : state) {
+        SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, TRUE};
+        HANDLE file = CreateFileW(QString(log.c_str(), -1, CP_UTF8), GENERIC_WRITE, 0, &attributes, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, file);
+        WaitForSingleObject(process, INFINITE);
+        CloseHandle(process);
+        CloseHandle(file);
+    }
+}
+BENCHMARK(WarningCompileDirectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The warning compile with its output through a pipe that a plain loop
 // empties, as a shell pipe into another program would.
 void WarningCompileDirectPipe(benchmark::State& state)

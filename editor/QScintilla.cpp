@@ -13,6 +13,12 @@ namespace {
 
 // Files move between disk and the component in blocks of this size.
 constexpr size_t kBlockSize = 0x20000;
+// Wrapping is worked out for every line in the background, and again for
+// every line below each new one: past this size that keeps the processor
+// busy for seconds, so bigger files are shown unwrapped.
+constexpr long kMaxWrappedBytes = 1 << 20;
+// The component counts its memory in 32-bit numbers.
+constexpr long kMaxAllocation = 1L << 30;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -42,6 +48,9 @@ bool QScintilla::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
         componentProc = (WNDPROC)SetWindowLongPtrW(handle, GWLP_WNDPROC, (LONG_PTR)&HostProc);
     }
     Send(SCI_SETTABWIDTH, (WPARAM)tabWidth);
+    // Nothing here listens to SCN_MODIFIED; without it a huge file loads
+    // and edits many times faster.
+    Send(SCI_SETMODEVENTMASK, 0);
     return created;
 }
 
@@ -125,8 +134,21 @@ bool QScintilla::LoadFile(const wchar_t* path)
         FilePtr file = OpenFile(path, L"rb");
         if (!file)
             return false;
+        // The size, when the file has one, lets the component take its
+        // memory at once instead of growing block by block, with room to
+        // spare so the first edit does not copy the whole text again.
+        long size = -1;
+        if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+            size = std::ftell(file.get());
+            if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+                return false;
+        }
         Send(SCI_CLEARALL);
         Send(SCI_SETUNDOCOLLECTION, 0);
+        if (size > 0 && size < kMaxAllocation)
+            Send(SCI_ALLOCATE, (WPARAM)(size + size / 32 + kBlockSize));
+        if (size > kMaxWrappedBytes)
+            Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
         std::unique_ptr<char[]> block(new char[kBlockSize]);
         size_t got;
         while ((got = std::fread(block.get(), 1, kBlockSize, file.get())) > 0)

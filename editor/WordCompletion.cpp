@@ -17,7 +17,9 @@ const char kWordSeparators[] = " \t\r\n@#$%^&*~-=+()[]{}\\/.,:;'\"!?<>`|";
 constexpr size_t kMinPrefix = 2;
 // Words are looked for this far before and after the caret, so a huge
 // document costs no more per keystroke than a big one.
-constexpr Sci_Position kSearchWindow = 1 << 20;
+constexpr Sci_Position kSearchWindow = 1 << 17;
+// A longer list is no help to anyone and slow to show.
+constexpr size_t kMaxWords = 500;
 // A word found near the window's end may run on this far beyond it.
 constexpr Sci_Position kLongestWord = 1024;
 
@@ -95,7 +97,7 @@ std::vector<std::string> CompletionWords(QScintilla& scintilla, size_t& prefixLe
 
     std::set<std::string, SortOrder> words;
     Sci_Position m = low;
-    while (m + (Sci_Position)prefixLength <= high) {
+    while (m + (Sci_Position)prefixLength <= high && words.size() < kMaxWords) {
         const bool wordStart = m == 0 || !IsWordCharacter((unsigned char)at(m - 1));
         if (!wordStart || !SameIgnoringCase(&text[(size_t)(m - readFrom)], prefix.c_str(), prefixLength)) {
             ++m;

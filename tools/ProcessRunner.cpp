@@ -126,10 +126,16 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
         const DWORD wait = WaitForMultipleObjects(2, waits, FALSE, output.TimeUntilDue());
         if (wait == WAIT_FAILED)
             break;
-        output.ReadAvailable(readEnd);
+        const DWORD read = output.ReadAvailable(readEnd);
         if (wait == WAIT_OBJECT_0)
             break;
         output.ShowIfDue();
+        // A compiler writes its messages a few bytes at a time; waking for
+        // every piece would cost more than the tool's own work. After a
+        // small read the pieces gather for a millisecond, far too short to
+        // fill the pipe; a full pipe is read again at once.
+        if (wait == WAIT_OBJECT_0 + 1 && read < PipeSize / 4)
+            WaitForSingleObject(info.hProcess, 1);
     }
     output.ReadAvailable(readEnd);
     output.Finish();

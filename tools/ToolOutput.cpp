@@ -36,16 +36,18 @@ DWORD CompleteUtf8Length(const char* bytes, DWORD count)
 
 ToolOutput::ToolOutput(ILogger* capture) : capture_(capture), used_(0), firstByteTick_(0) {}
 
-void ToolOutput::ReadAvailable(HANDLE readEnd)
+DWORD ToolOutput::ReadAvailable(HANDLE readEnd)
 {
+    DWORD total = 0;
     for (;;) {
         char scratch = 0;
         DWORD available = 0;
         if (!PeekNamedPipe(readEnd, &scratch, 1, nullptr, &available, nullptr) || available == 0)
-            return;
+            return total;
         DWORD read = 0;
         if (!ReadFile(readEnd, bytes_ + used_, ChunkSize - used_, &read, nullptr) || read == 0)
-            return;
+            return total;
+        total += read;
         if (used_ == 0)
             firstByteTick_ = GetTickCount64();
         used_ += read;

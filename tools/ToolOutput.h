@@ -21,8 +21,9 @@ public:
     // How long gathered bytes may wait before they are shown.
     static const DWORD ChunkDelay = 100;
 
-    // Reads everything the pipe holds now, showing each chunk that fills.
-    void ReadAvailable(HANDLE readEnd);
+    // Reads everything the pipe holds now, showing each chunk that fills;
+    // answers how many bytes were read.
+    DWORD ReadAvailable(HANDLE readEnd);
     // Shows the gathered bytes once they have waited ChunkDelay.
     void ShowIfDue();
     // Milliseconds until ShowIfDue would show something; ChunkDelay when

@@ -132,8 +132,7 @@ LRESULT TaskMessage(HWND hwnd, TaskDialogView& view, UINT message, WPARAM wParam
         return TRUE;
     }
     case TDM_UPDATE_ICON:
-        // A handle or a name, as the flags the dialog was made with say.
-        view.SetIcon(static_cast<int>(wParam), reinterpret_cast<HICON>(lParam), reinterpret_cast<LPCWSTR>(lParam));
+        view.UpdateIcon(static_cast<int>(wParam), lParam);
         return 0;
     case TDM_SET_PROGRESS_BAR_RANGE:
         view.SetProgressRange(LOWORD(lParam), HIWORD(lParam));

@@ -61,6 +61,9 @@ public:
 
     void SetElementText(int element, const std::wstring& text);
     void SetIcon(int element, HICON handle, LPCWSTR name);
+    // TDM_UPDATE_ICON: a handle or a name, as the flags the dialog was made
+    // with say.
+    void UpdateIcon(int element, LPARAM icon);
     bool EnableButton(int id, bool enable);
     bool EnableRadioButton(int id, bool enable);
     bool SetElevation(int id, bool required);

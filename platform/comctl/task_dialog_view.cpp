@@ -377,6 +377,15 @@ void TaskDialogView::SetIcon(int element, HICON handle, LPCWSTR name)
     label->setVisible(!pixmap.isNull());
 }
 
+void TaskDialogView::UpdateIcon(int element, LPARAM icon)
+{
+    const int byHandle = element == TDIE_ICON_MAIN ? TDF_USE_HICON_MAIN : TDF_USE_HICON_FOOTER;
+    if (page.flags & byHandle)
+        SetIcon(element, reinterpret_cast<HICON>(icon), nullptr);
+    else
+        SetIcon(element, nullptr, reinterpret_cast<LPCWSTR>(icon));
+}
+
 bool TaskDialogView::EnableButton(int id, bool enable)
 {
     QAbstractButton* button = FindButton(id);

@@ -7,6 +7,11 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <mutex>
+
 namespace platform::scintilla {
 
 namespace {
@@ -107,6 +112,18 @@ void Connect(Base* widget, HWND hwnd, NotificationSink sink)
     QObject::connect(widget, &Base::SCN_AUTOCCOMPLETED, widget, completion(Notification::AutoCompleteCompleted));
 }
 
+// QScintilla's own accessible interface counts the characters from the
+// start of the document to the caret after every caret move, which makes
+// typing far down a huge file slow. Unless an assistive tool is listening
+// when an editor is first asked for, it gets the plain widget interface.
+QAccessibleInterface* PlainEditorInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QsciScintillaBase") || object == nullptr || !object->isWidgetType() ||
+        QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
 Base* EditorOf(HWND hwnd)
 {
     return qobject_cast<Base*>(platform::user::WindowWidget(hwnd));
@@ -117,6 +134,10 @@ Base* EditorOf(HWND hwnd)
 QWidget* MakeEditorWidget(HWND hwnd, NotificationSink sink)
 {
     auto* widget = new Base();
+    // After the component's own factory, which its first widget installs, so
+    // this one is asked first.
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(&PlainEditorInterface); });
     // Documents hold bytes; UTF-8 is how they are shown here.
     widget->SendScintilla(Base::SCI_SETCODEPAGE, static_cast<unsigned long>(Base::SC_CP_UTF8));
     Connect(widget, hwnd, sink);

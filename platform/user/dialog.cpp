@@ -14,8 +14,6 @@ namespace platform::user {
 
 namespace {
 
-constexpr WORD kBnClicked = 0;
-
 // Dialogs live on the GUI thread, as their windows do.
 std::unordered_map<HWND, DialogState>& States()
 {
@@ -94,6 +92,19 @@ void ForgetDialog(HWND hwnd)
     States().erase(found);
 }
 
+// A new default id; the push buttons' looks follow it.
+void MoveDefault(HWND dialog, DialogState& state, int id)
+{
+    const int old = state.defaultId != 0 ? state.defaultId : FindDefaultId(dialog);
+    state.defaultId = id;
+    if (old == id)
+        return;
+    if (HWND former = GetDlgItem(dialog, old); former != nullptr && (DialogCodeOf(former, nullptr) & DLGC_DEFPUSHBUTTON))
+        SendMessageW(former, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    if (HWND now = GetDlgItem(dialog, id); now != nullptr && (DialogCodeOf(now, nullptr) & DLGC_UNDEFPUSHBUTTON))
+        SendMessageW(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 // The dialog manager's own handling of what the dialog procedure left.
 LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -108,7 +119,7 @@ LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             MessageBeep(0);
             return 0;
         }
-        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, kBnClicked), reinterpret_cast<LPARAM>(cancel));
+        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         return 0;
     }
     case WM_ACTIVATE:
@@ -130,7 +141,7 @@ LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case DM_SETDEFID:
         if (state != nullptr)
-            state->defaultId = static_cast<int>(wParam);
+            MoveDefault(hwnd, *state, static_cast<int>(wParam));
         return TRUE;
     case DM_REPOSITION:
         return 0;
@@ -247,6 +258,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
         state.font = static_cast<HFONT>(GetStockObject((t.style & DS_FIXEDSYS) ? SYSTEM_FIXED_FONT : SYSTEM_FONT));
     state.units = DialogBaseUnitsOf(state.font);
 
+    if (const DWORD unsupported = t.style & (DS_CENTERMOUSE | DS_CONTEXTHELP | DS_SYSMODAL | DS_LOCALEDIT))
+        ReportUnsupported("dialog template style", unsupported);
     DWORD style = t.style & ~WS_VISIBLE;
     DWORD exStyle = t.exStyle;
     if (t.style & DS_MODALFRAME)
@@ -302,7 +315,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
         else if (IsChild(hwnd, GetFocus()))
             now->savedFocus = GetFocus();
         if (focusFirst != 0 && first != nullptr && (DialogCodeOf(first, nullptr) & DLGC_HASSETSEL))
-            SendMessageW(first, 0x00B1 /* EM_SETSEL */, 0, -1);
+            SendMessageW(first, EM_SETSEL, 0, -1);
     }
     if ((t.style & WS_VISIBLE) && IsWindow(hwnd))
         ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -5,8 +5,6 @@
 #include "platform/user/dialog_private.h"
 #include "platform/user/user_private.h"
 
-#include "win32/wcrt.h"
-
 #include <algorithm>
 #include <cwctype>
 
@@ -14,57 +12,6 @@ namespace platform::user {
 
 namespace {
 
-constexpr WORD kBnClicked = 0;
-constexpr UINT kBmClick = 0x00F5;
-constexpr UINT kEmSetSel = 0x00B1;
-
-std::wstring ClassNameOf(HWND hwnd)
-{
-    WindowPtr window = LookupWindow(hwnd);
-    return window ? window->windowClass->name : std::wstring();
-}
-
-bool SameText(const std::wstring& a, const wchar_t* b)
-{
-    return _wcsicmp(a.c_str(), b) == 0;
-}
-
-// What the standard controls answer to WM_GETDLGCODE, for a control of
-// theirs that answers nothing.
-UINT StandardDialogCode(HWND control, const MSG* message)
-{
-    const std::wstring name = ClassNameOf(control);
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
-    if (SameText(name, L"Button")) {
-        switch (style & BS_TYPEMASK) {
-        case BS_DEFPUSHBUTTON:
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON:
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX:
-            return DLGC_STATIC;
-        default:
-            return DLGC_BUTTON;
-        }
-    }
-    if (SameText(name, L"Static"))
-        return DLGC_STATIC;
-    if (SameText(name, L"Edit")) {
-        UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        // A multi-line edit with ES_WANTRETURN takes Enter as a line break.
-        if ((style & ES_MULTILINE) && (style & ES_WANTRETURN) && message != nullptr &&
-            message->message == WM_KEYDOWN && message->wParam == VK_RETURN)
-            code |= DLGC_WANTMESSAGE;
-        return code;
-    }
-    if (SameText(name, L"ComboBox") || SameText(name, L"ComboBoxEx32") || SameText(name, L"SysTreeView32") ||
-        SameText(name, L"SysListView32") || SameText(name, L"ListBox"))
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    return 0;
-}
 
 // The dialog's controls in tab order (z-order from the top).
 std::vector<HWND> ControlsOf(HWND dialog)
@@ -133,7 +80,7 @@ void PressDefault(HWND dialog, HWND focus)
         MessageBeep(0);
         return;
     }
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, kBnClicked), reinterpret_cast<LPARAM>(target));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(target));
 }
 
 // The character after the single '&' of a text ("&&" is a plain '&'), or 0.
@@ -185,7 +132,7 @@ bool PressMnemonic(HWND dialog, WPARAM character)
     if (code & DLGC_BUTTON) {
         if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
             FocusDialogControl(dialog, match);
-        SendMessageW(match, kBmClick, 0, 0);
+        SendMessageW(match, BM_CLICK, 0, 0);
         return true;
     }
     FocusDialogControl(dialog, match);
@@ -224,7 +171,7 @@ bool DialogKey(HWND dialog, const MSG& msg)
         PressDefault(dialog, focus);
         return true;
     case VK_ESCAPE:
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, kBnClicked),
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return true;
     default:
@@ -236,15 +183,14 @@ bool DialogKey(HWND dialog, const MSG& msg)
 
 UINT DialogCodeOf(HWND control, const MSG* message)
 {
-    const UINT code = static_cast<UINT>(SendMessageW(control, WM_GETDLGCODE, message != nullptr ? message->wParam : 0,
-                                                     reinterpret_cast<LPARAM>(message)));
-    return code != 0 ? code : StandardDialogCode(control, message);
+    return static_cast<UINT>(SendMessageW(control, WM_GETDLGCODE, message != nullptr ? message->wParam : 0,
+                                          reinterpret_cast<LPARAM>(message)));
 }
 
 void FocusDialogControl(HWND dialog, HWND control)
 {
     if (DialogCodeOf(control, nullptr) & DLGC_HASSETSEL)
-        SendMessageW(control, kEmSetSel, 0, -1);
+        SendMessageW(control, EM_SETSEL, 0, -1);
     SetFocus(control);
     if (DialogState* state = DialogStateOf(dialog))
         state->savedFocus = control;

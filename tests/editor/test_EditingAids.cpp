@@ -186,6 +186,18 @@ TEST_F(EditingAidsTest, CompletionLooksOnlyAroundTheCaret)
     EXPECT_EQ(prefixLength, 2u);
 }
 
+TEST_F(EditingAidsTest, TheListHoldsAtMostFiveHundredWords)
+{
+    std::string text;
+    for (int i = 0; i < 800; ++i)
+        text += "count" + std::to_string(i) + " ";
+    text += "\r\nco|";
+    Start(text);
+    size_t prefixLength = 0;
+    const auto words = editor::CompletionWords(page.scintilla, prefixLength);
+    EXPECT_EQ(words.size(), 500u);
+}
+
 // What the page sent its control, recorded in front of the control's own
 // procedure.
 struct SentMessage {

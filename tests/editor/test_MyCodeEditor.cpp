@@ -280,6 +280,29 @@ TEST_F(MyCodeEditorTest, AClickInTheFoldMarginTogglesTheFold)
     }
 }
 
+// Wrapping a long file would keep the processor busy long after it opened.
+TEST_F(MyCodeEditorTest, OnlyFilesUpToAMegabyteAreWrapped)
+{
+    struct Row {
+        const char* name;
+        size_t bytes;
+        LRESULT wrap;
+    };
+    static const Row rows[] = {{"small", 1000, SC_WRAP_WORD}, {"one megabyte", 1 << 20, SC_WRAP_WORD},
+                               {"bigger", (1 << 20) + 1, SC_WRAP_NONE}};
+    for (const Row& row : rows) {
+        editor::MyCodeEditor page(PathOf(row.name).c_str());
+        std::string bytes;
+        while (bytes.size() < row.bytes)
+            bytes += "int x;\r\n";
+        bytes.resize(row.bytes);
+        Open(page, bytes);
+        EXPECT_EQ(page.scintilla.Send(SCI_GETWRAPMODE), row.wrap) << row.name;
+        EXPECT_EQ(page.scintilla.Send(SCI_GETLENGTH), (LRESULT)row.bytes) << row.name;
+        DestroyWindow(page.handle);
+    }
+}
+
 TEST_F(MyCodeEditorTest, TheControlFillsThePage)
 {
     editor::MyCodeEditor page(PathOf("size.cpp").c_str());

@@ -144,3 +144,20 @@ TEST_F(QDialogFormTest, MnemonicsLeadToTheFieldAfterTheirLabel)
     EXPECT_EQ(form.solution, L"x");
     EXPECT_TRUE(form.addToSolution) << "a check box's mnemonic clicks it";
 }
+
+TEST_F(QDialogFormTest, DmSetDefIdMovesTheDefaultButtonAndEnterFollowsIt)
+{
+    FormDialog form;
+    UINT okCode = 0, cancelCode = 0;
+    form.steps = {
+        [&](HWND d) {
+            SendMessageW(d, DM_SETDEFID, IDCANCEL, 0);
+            okCode = (UINT)SendDlgItemMessageW(d, IDOK, WM_GETDLGCODE, 0, 0);
+            cancelCode = (UINT)SendDlgItemMessageW(d, IDCANCEL, WM_GETDLGCODE, 0, 0);
+            Press({VK_RETURN});
+        },
+    };
+    EXPECT_EQ(form.DoModal(), IDCANCEL) << "Enter on an edit presses the new default";
+    EXPECT_EQ(okCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON), (UINT)DLGC_UNDEFPUSHBUTTON);
+    EXPECT_EQ(cancelCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON), (UINT)DLGC_DEFPUSHBUTTON);
+}

@@ -7,6 +7,7 @@
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 
+#include "qwin/QTabContainer.h"
 #include "qwin/QTheme.h"
 #include "tests/support/window_test.h"
 
@@ -26,9 +27,10 @@ public:
 
 }  // namespace
 
-// What the palettes do on screen: the main window paints its frame in the
-// selected scheme's colour, read back from the window's own pixels after a
-// real repaint, and each scheme looks like itself.
+// What the palettes do on screen: the main window paints its frame and a
+// themed pane (an empty tab container) its strip in the selected scheme's
+// colours, read back from the windows' own pixels after a real repaint, and
+// each scheme looks like itself.
 class MyThemePaintTest : public vantrel::test::WindowTest {
 protected:
     void SetUp() override
@@ -37,29 +39,34 @@ protected:
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);
+        ASSERT_TRUE(pane.Create(&window, 7, 0));
+        MoveWindow(pane.handle, 0, 0, 200, 100, TRUE);
     }
     void TearDown() override { window.Destroy(); }
 
-    // Repaints the whole window and answers the colour of a client pixel
-    // once the repaint has reached it.
-    COLORREF PaintedAfter(int themeNumber)
+    // Selects the theme, repaints the window and answers the colour of one
+    // of its client pixels once the repaint has reached it.
+    COLORREF PaintedAfter(int themeNumber, HWND painted, COLORREF (MyTheme::*colour)() const)
     {
         vantrel::SelectTheme(themeNumber);
-        InvalidateRect(window.handle, nullptr, TRUE);
-        const COLORREF wanted = vantrel::ThemeForNumber(themeNumber).FrameBackground();
+        InvalidateRect(painted, nullptr, TRUE);
+        const COLORREF wanted = (vantrel::ThemeForNumber(themeNumber).*colour)();
         RECT client = {};
-        GetClientRect(window.handle, &client);
+        GetClientRect(painted, &client);
         COLORREF seen = CLR_INVALID;
         vantrel::test::PumpUntil([&] {
-            HDC dc = GetDC(window.handle);
+            HDC dc = GetDC(painted);
             seen = GetPixel(dc, client.right / 2, client.bottom - 1);
-            ReleaseDC(window.handle, dc);
+            ReleaseDC(painted, dc);
             return seen == wanted;
         });
         return seen;
     }
+    COLORREF Frame(int themeNumber) { return PaintedAfter(themeNumber, window.handle, &MyTheme::FrameBackground); }
+    COLORREF Strip(int themeNumber) { return PaintedAfter(themeNumber, pane.handle, &MyTheme::TabStripBackground); }
 
     vantrel::MyWin window;
+    quarn::qwin::QTabContainer pane;
 };
 
 int Luminance(COLORREF colour)
@@ -74,13 +81,15 @@ TEST_F(MyThemePaintTest, TheMainWindowPaintsTheSelectedSchemesFrame)
         const char* scheme;
     } kRows[] = {{0, "Auto"}, {1, "White"}, {2, "Blue"}, {3, "Black"}, {2, "Blue again"}};
     for (const auto& row : kRows) {
-        EXPECT_EQ(PaintedAfter(row.number), vantrel::ThemeForNumber(row.number).FrameBackground())
-            << "theme " << row.number << " (" << row.scheme << ")";
+        const MyTheme& scheme = vantrel::ThemeForNumber(row.number);
+        EXPECT_EQ(Frame(row.number), scheme.FrameBackground()) << "theme " << row.number << " (" << row.scheme << ")";
+        EXPECT_EQ(Strip(row.number), scheme.TabStripBackground())
+            << "pane, theme " << row.number << " (" << row.scheme << ")";
     }
 
-    const COLORREF white = PaintedAfter(1);
-    const COLORREF blue = PaintedAfter(2);
-    const COLORREF black = PaintedAfter(3);
+    const COLORREF white = Frame(1);
+    const COLORREF blue = Frame(2);
+    const COLORREF black = Frame(3);
     EXPECT_NE(white, blue);
     EXPECT_NE(blue, black);
     EXPECT_GT(Luminance(white), 200) << "the light scheme is light";
@@ -88,6 +97,8 @@ TEST_F(MyThemePaintTest, TheMainWindowPaintsTheSelectedSchemesFrame)
     EXPECT_LT(Luminance(black), 80) << "the dark scheme is dark";
     // Blue is the blue one.
     EXPECT_GT(GetBValue(blue), GetRValue(blue));
+    EXPECT_LT(Luminance(Strip(3)), 80) << "the dark scheme's pane is dark";
+    EXPECT_GT(Luminance(Strip(1)), 200) << "the light scheme's pane is light";
 }
 
 TEST(MyTheme, TheDarkInactiveCaptionTextFollowsItsTabText)

@@ -388,6 +388,10 @@ TEST_F(TaskDialogTest, MessagesChangeTheDialogWhileItIsUp)
         SendMessageW(d, TDM_SET_PROGRESS_BAR_POS, 20, 0);
         EXPECT_EQ(SendMessageW(d, TDM_SET_PROGRESS_BAR_POS, 30, 0), 20) << "the previous position";
         EXPECT_EQ(Part<QProgressBar>(d, "progress")->maximum(), 50);
+        // Made without TDF_USE_HICON_MAIN, the icon is a name.
+        EXPECT_FALSE(Part(d, "mainIcon")->isVisible());
+        SendMessageW(d, TDM_UPDATE_ICON, TDIE_ICON_MAIN, reinterpret_cast<LPARAM>(TD_WARNING_ICON));
+        EXPECT_FALSE(Part<QLabel>(d, "mainIcon")->pixmap().isNull());
         // A disabled button can still be clicked by message.
         SendMessageW(d, TDM_CLICK_BUTTON, IDOK, 0);
     };

@@ -1,8 +1,11 @@
 // The "Scintilla" class: component messages pass through SendMessageW
 // unchanged, text is UTF-8, and notifications reach the parent as WM_NOTIFY
 // and WM_COMMAND the way the component sends them.
+#include "platform/user/system_class.h"
 #include "tests/support/window_test.h"
 
+#include <QAccessible>
+#include <QWidget>
 #include <QFont>
 #include <QFontInfo>
 #include <QString>
@@ -283,6 +286,18 @@ TEST_F(ScintillaTest, WindowsFaceNamesAreMappedToInstalledFaces)
     // An installed face is kept as it is.
     SendMessageW(sci, SCI_STYLESETFONT, 1, reinterpret_cast<LPARAM>("DejaVu Sans Mono"));
     EXPECT_EQ(StyleFont(sci, 1), "DejaVu Sans Mono");
+}
+
+// The component's own accessible interface counts characters from the start
+// of the document at every caret move; with no assistive tool listening the
+// editor answers as a plain editable widget instead.
+TEST_F(ScintillaTest, WithoutAnAssistiveToolTheEditorIsAPlainWidget)
+{
+    ASSERT_FALSE(QAccessible::isActive());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(platform::user::WindowWidget(sci));
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_EQ(iface->textInterface(), nullptr);
 }
 
 TEST_F(ScintillaTest, MessagesAfterDestructionAnswerZero)

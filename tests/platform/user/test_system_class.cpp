@@ -99,7 +99,8 @@ namespace {
 // is there for any instance, and the file dialogs for CoCreateInstance.
 TEST_F(WindowTest, TheWindowSystemStartsWithEverySystemClass)
 {
-    static const wchar_t* const kClasses[] = {L"Button", L"Edit", L"Static", L"Scintilla"};
+    static const wchar_t* const kClasses[] = {L"#32770", L"Button", L"Edit", L"Static", L"ComboBox", L"ComboBoxEx32",
+                                              L"tooltips_class32", L"SysTreeView32", L"SysListView32", L"Scintilla"};
     for (const wchar_t* name : kClasses) {
         WNDCLASSW wc{};
         EXPECT_TRUE(GetClassInfoW(nullptr, name, &wc)) << "class " << testing::PrintToString(std::wstring(name));
