@@ -28,6 +28,38 @@
 #define IDI_TB_UNCOMMENT 169
 #define IDI_TB_OPTIONS 170
 
+// Dialog templates
+#define IDD_OPTIONS 134
+#define IDD_CONFIGURATION_MANAGER 152
+#define IDD_NEW_PROJECT 153
+
+// The New Project dialog's template pictures
+#define IDI_TEMPLATE_CONSOLE 160
+#define IDI_TEMPLATE_LIBRARY 161
+#define IDI_TEMPLATE_MODULE 162
+#define IDI_TEMPLATE_STATIC_LIBRARY 163
+
+// Controls of the Options dialog
+#define IDC_COMPILER_PARAMS 1000
+#define IDC_THEME 1001
+#define IDC_LINKER_PARAMS 1009
+#define IDC_OPTIONS_TREE 1010
+
+// Controls of the Configuration Manager dialog
+#define IDC_CONFIGURATION 1001
+#define IDC_PLATFORM 1002
+#define IDC_PROJECT_CONTEXTS 1003
+
+// Controls of the New Project dialog
+#define IDC_PROJECT_NAME 1000
+#define IDC_SOLUTION_NAME 1001
+#define IDC_LOCATION 1002
+#define IDC_TEMPLATE_LIST 1004
+#define IDC_TEMPLATE_TREE 1005
+#define IDC_BROWSE 1006
+#define IDC_ADD_TO_SOLUTION 1007
+#define IDC_ADD_TO_SVN 1008
+
 // Commands of the main menu and the accelerators
 #define IDM_ABOUT 32
 #define IDM_EXIT 105

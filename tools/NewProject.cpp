@@ -2,6 +2,7 @@
 // project's folder, its project file, main.cpp with the starting program
 // and an empty test.cpp. Nothing that is already on disk is emptied or
 // replaced: such a creation fails instead.
+#include "core/ErrorText.h"
 #include "core/QError.h"
 #include "files/QFile.h"
 #include "files/QTextWriter.h"
@@ -43,18 +44,29 @@ QPathStr Joined(const QString& folder, const QString& part)
     return path;
 }
 
-// Whether making the project in that solution folder would meet a file of
-// its own that is already there.
-bool ProjectFilesExist(const QString& solutionFolder, const QString& projectName)
+// The first file of the project's own that making it in that solution
+// folder would meet already on disk; empty when there is none.
+QString ExistingProjectFile(const QString& solutionFolder, const QString& projectName)
 {
     const QPathStr projectFolder = Joined(solutionFolder, projectName);
-    if (Exists(Joined(projectFolder, projectName + L".xpro")))
-        return true;
+    const QPathStr projectFile = Joined(projectFolder, projectName + L".xpro");
+    if (Exists(projectFile))
+        return projectFile;
     for (const wchar_t* fileName : firstFiles) {
-        if (Exists(Joined(projectFolder, fileName)))
-            return true;
+        const QPathStr path = Joined(projectFolder, fileName);
+        if (Exists(path))
+            return path;
     }
-    return false;
+    return QString();
+}
+
+// Why a file the creation needs could not be made: it is there already,
+// which is never overwritten, or the system's reason.
+QString CannotCreate(const QString& path, DWORD error)
+{
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+        return QString(L"\"") + path + L"\" already exists; existing files are never replaced.";
+    return QString(L"Cannot create \"") + path + L"\": " + quarn::core::GetErrorText(error);
 }
 
 // Creates an empty file that must not exist yet; INVALID_HANDLE_VALUE when
@@ -106,15 +118,25 @@ bool Solution::AddNewProject(const QString& solutionName, const QString& project
         CreateDirectoryW(folder, nullptr);
         filePath = folder;
         filePath.AppendPath(solutionName + L".xsln");
-        if (ProjectFilesExist(folder, projectName))
+        const QString existing = ExistingProjectFile(folder, projectName);
+        if (existing.GetLength() != 0) {
+            if (reason != nullptr)
+                *reason = CannotCreate(existing, ERROR_FILE_EXISTS);
             return false;
+        }
         HANDLE solutionFile = CreateNewFile(filePath);
-        if (solutionFile == INVALID_HANDLE_VALUE)
+        if (solutionFile == INVALID_HANDLE_VALUE) {
+            if (reason != nullptr)
+                *reason = CannotCreate(filePath, GetLastError());
             return false;
+        }
         CloseHandle(solutionFile);
     }
 
     Project* project = new Project(projectName);
+    const QString existing = ExistingProjectFile(folder, projectName);
+    if (existing.GetLength() != 0 && reason != nullptr)
+        *reason = CannotCreate(existing, ERROR_FILE_EXISTS);
     if (!project->Create(folder)) {
         delete project;
         // The empty solution file made above would only stand in the way of
@@ -154,7 +176,7 @@ bool Project::Create(const QString& solutionFolder)
     CreateDirectoryW(folder, nullptr);
     filePath = folder;
     filePath.AppendPath(name + L".xpro");
-    if (ProjectFilesExist(solutionFolder, name))
+    if (ExistingProjectFile(solutionFolder, name).GetLength() != 0)
         return false;
 
     // Stays open, still empty, while the sources are made; Save fills it.

@@ -34,6 +34,9 @@ public:
     // one; then saves. Existing files are never emptied or replaced. A
     // project name, or the name of a solution to be made, that loading
     // would refuse fails at once, touching nothing; reason then says why.
+    // It also names the file that stood in the way when one of the files
+    // to be made exists already, or the system's reason when the solution
+    // file cannot be made.
     bool AddNewProject(const quarn::core::QString& solutionName, const quarn::core::QString& projectName,
                        const quarn::core::QString& location, bool addToSolution,
                        quarn::core::QString* reason = nullptr);

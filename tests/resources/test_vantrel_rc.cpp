@@ -226,6 +226,138 @@ TEST(VantrelRc, IconIsAValidIconWithTheSizesWindowsAsksFor)
         EXPECT_NE(std::find(sizes.begin(), sizes.end(), wanted), sizes.end()) << wanted << " x " << wanted;
 }
 
+// ---- the dialog templates ----
+
+struct TemplateControl {
+    const wchar_t* className;  // by name, or the predefined class's ordinal below
+    unsigned classOrdinal;
+    int id;
+    const wchar_t* text;
+    short x, y, cx, cy;
+    uint32_t style;
+};
+
+struct DialogTemplate {
+    unsigned id;
+    const wchar_t* caption;
+    short cx, cy;
+    std::vector<TemplateControl> controls;
+};
+
+constexpr unsigned kButtonClass = 0x80, kEditClass = 0x81, kStaticClass = 0x82, kComboClass = 0x85;
+
+// The three dialogs, control by control in template order.
+const DialogTemplate kDialogs[] = {
+    {134, L"Options", 457, 264,
+     {{nullptr, kButtonClass, 1, L"OK", 400, 243, 50, 14, 0x50010001},
+      {nullptr, kButtonClass, 2, L"Cancel", 400, 226, 50, 14, 0x50010000},
+      {nullptr, kStaticClass, -1, L"Theme:", 331, 9, 25, 8, 0x50020000},
+      {nullptr, kComboClass, 1001, L"", 362, 7, 88, 50, 0x50210003},
+      {nullptr, kEditClass, 1000, L"", 147, 66, 223, 86, 0x50a11084},
+      {nullptr, kStaticClass, -1, L"Compiler params:", 147, 53, 78, 10, 0x50020000},
+      {nullptr, kStaticClass, -1, L"Linker params:", 147, 159, 56, 10, 0x50020000},
+      {nullptr, kEditClass, 1009, L"", 147, 172, 221, 85, 0x50a11084},
+      {L"SysTreeView32", 0, 1010, L"", 7, 7, 133, 250, 0x50111011}}},
+    {152, L"Configuration Manager", 459, 250,
+     {{nullptr, kButtonClass, 1, L"OK", 402, 229, 50, 14, 0x50010001},
+      {nullptr, kComboClass, 1001, L"", 7, 19, 219, 13, 0x50210003},
+      {nullptr, kComboClass, 1002, L"", 232, 19, 220, 13, 0x50210003},
+      {nullptr, kStaticClass, -1, L"Active solution configuration:", 7, 7, 114, 9, 0x50020000},
+      {nullptr, kStaticClass, -1, L"Active solution platform:", 232, 7, 114, 9, 0x50020000},
+      {L"SysListView32", 0, 1003, L"", 7, 42, 445, 184, 0x50810801}}},
+    {153, L"New Project", 463, 290,
+     {{L"SysTreeView32", 0, 1005, L"", 7, 7, 123, 201, 0x50000A07},
+      {L"SysListView32", 0, 1004, L"", 135, 7, 321, 201, 0x50000984},
+      {nullptr, kStaticClass, -1, L"", 7, 213, 449, 1, 0x50000010},
+      {nullptr, kStaticClass, -1, L"Name:", 13, 223, 57, 10, 0x50020000},
+      {nullptr, kEditClass, 1000, L"", 79, 220, 287, 12, 0x50810080},
+      {nullptr, kStaticClass, -1, L"Solution name:", 13, 237, 57, 10, 0x50020000},
+      {nullptr, kEditClass, 1001, L"", 79, 235, 287, 12, 0x50810080},
+      {nullptr, kStaticClass, -1, L"Location:", 13, 251, 57, 10, 0x50020000},
+      {nullptr, kComboClass, 1002, L"", 79, 250, 287, 57, 0x50010102},
+      {nullptr, kButtonClass, 1006, L"Browse...", 377, 250, 61, 12, 0x50010000},
+      {nullptr, kButtonClass, 1007, L"Add to solution", 377, 222, 68, 9, 0x58010003},
+      {nullptr, kButtonClass, 1008, L"Add to svn", 377, 236, 67, 9, 0x58010003},
+      {nullptr, kButtonClass, 1, L"OK", 353, 269, 50, 14, 0x50010001},
+      {nullptr, kButtonClass, 2, L"Cancel", 406, 269, 50, 14, 0x50010000}}},
+};
+
+// A class or title: an ordinal (0xFFFF, number) or a text.
+void ReadNameOrOrdinal(const Bytes& b, size_t& at, std::wstring& text, unsigned& ordinal)
+{
+    ordinal = 0;
+    text.clear();
+    if (b.Word(at) == 0xFFFF) {
+        ordinal = b.Word(at + 2);
+        at += 4;
+        return;
+    }
+    text = ReadText(b, at);
+}
+
+TEST(VantrelRc, DialogTemplatesHoldTheirControlsAsListed)
+{
+    EXPECT_EQ(IDD_OPTIONS, 134);
+    EXPECT_EQ(IDD_CONFIGURATION_MANAGER, 152);
+    EXPECT_EQ(IDD_NEW_PROJECT, 153);
+    for (const DialogTemplate& want : kDialogs) {
+        SCOPED_TRACE("dialog " + std::to_string(want.id));
+        const Bytes b = Load(MAKEINTRESOURCEW(want.id), RT_DIALOG);
+        ASSERT_NE(b.data, nullptr);
+        EXPECT_EQ(b.Word(0), 1u) << "DLGTEMPLATEEX version";
+        EXPECT_EQ(b.Word(2), 0xFFFFu);
+        EXPECT_EQ(b.Dword(12), 0x80c800c8u) << "style";
+        ASSERT_EQ(b.Word(16), want.controls.size()) << "control count";
+        EXPECT_EQ(b.Word(22), unsigned(want.cx));
+        EXPECT_EQ(b.Word(24), unsigned(want.cy));
+        size_t at = 26;
+        std::wstring text;
+        unsigned ordinal;
+        ReadNameOrOrdinal(b, at, text, ordinal);  // menu
+        ReadNameOrOrdinal(b, at, text, ordinal);  // class
+        EXPECT_TRUE(ReadText(b, at) == want.caption);
+        EXPECT_EQ(b.Word(at), 8u) << "point size";
+        at += 6;
+        EXPECT_TRUE(ReadText(b, at) == L"MS Shell Dlg");
+        for (size_t i = 0; i < want.controls.size(); ++i) {
+            const TemplateControl& c = want.controls[i];
+            SCOPED_TRACE("control " + std::to_string(i));
+            at = (at + 3) & ~size_t(3);
+            EXPECT_EQ(b.Dword(at + 4), 0u) << "extended style";
+            EXPECT_EQ(b.Dword(at + 8), c.style) << std::hex << "style 0x" << b.Dword(at + 8);
+            EXPECT_EQ(short(b.Word(at + 12)), c.x);
+            EXPECT_EQ(short(b.Word(at + 14)), c.y);
+            EXPECT_EQ(short(b.Word(at + 16)), c.cx);
+            EXPECT_EQ(short(b.Word(at + 18)), c.cy);
+            EXPECT_EQ(int(b.Dword(at + 20)), c.id);
+            at += 24;
+            ReadNameOrOrdinal(b, at, text, ordinal);
+            if (c.className != nullptr)
+                EXPECT_TRUE(text == c.className) << "class by name";
+            else
+                EXPECT_EQ(ordinal, c.classOrdinal) << "predefined class";
+            ReadNameOrOrdinal(b, at, text, ordinal);
+            EXPECT_TRUE(text == c.text) << "text";
+            EXPECT_EQ(b.Word(at), 0u) << "no creation data";
+            at += 2;
+        }
+        EXPECT_EQ(at, b.size) << "nothing after the last control";
+    }
+}
+
+// The template pictures of the New Project dialog exist at 32 x 32.
+TEST(VantrelRc, TemplateIconsHoldA32PixelImage)
+{
+    for (unsigned id = 160; id <= 163; ++id) {
+        const Bytes group = Load(MAKEINTRESOURCEW(id), RT_GROUP_ICON);
+        ASSERT_NE(group.data, nullptr) << "icon " << id;
+        bool has32 = false;
+        for (unsigned i = 0; i < group.Word(4); ++i)
+            has32 = has32 || group.data[6 + 14 * i] == 32;
+        EXPECT_TRUE(has32) << "icon " << id;
+    }
+}
+
 // ---- the strings ----
 
 TEST(VantrelRc, StringTableHoldsTheTitle)

@@ -147,7 +147,10 @@ TEST(NewProject, ExistingFilesAreNeverEmptiedOrReplaced)
         WriteBytes(demo / file, old);
         Solution solution;
 
-        EXPECT_FALSE(solution.AddNewProject(L"Demo", L"App1", Q(location), false)) << file;
+        QString reason;
+        EXPECT_FALSE(solution.AddNewProject(L"Demo", L"App1", Q(location), false, &reason)) << file;
+        EXPECT_EQ(Text(reason), "\"" + (demo / file).string() + "\" already exists; existing files are never replaced.")
+            << file;
         EXPECT_EQ(ReadBytes(demo / file), old) << file;
         EXPECT_FALSE(solution.IsOpen()) << file;
         EXPECT_EQ(solution.projects.GetCount(), 0u) << file;
@@ -168,11 +171,26 @@ TEST(NewProject, AProjectOfTheSameNameCannotJoinTwice)
     ASSERT_TRUE(solution.AddNewProject(L"Demo", L"App1", Q(location), false));
     WriteBytes(location / "Demo" / "App1" / "main.cpp", {'m', 'i', 'n', 'e'});
 
-    EXPECT_FALSE(solution.AddNewProject(L"Demo", L"App1", Q(location), true));
+    QString reason;
+    EXPECT_FALSE(solution.AddNewProject(L"Demo", L"App1", Q(location), true, &reason));
+    EXPECT_EQ(Text(reason), "\"" + (location / "Demo" / "App1" / "App1.xpro").string() +
+                                "\" already exists; existing files are never replaced.");
     EXPECT_EQ(ProjectNames(solution), "App1");
     EXPECT_EQ(FileText(location / "Demo" / "App1" / "main.cpp"), "mine");
     EXPECT_EQ(ReadBytes(location / "Demo" / "App1" / "App1.xpro"), app1Project);
     EXPECT_EQ(ReadBytes(location / "Demo" / "Demo.xsln"), demoSolution);
+}
+
+TEST(NewProject, ASolutionFileThatCannotBeMadeIsExplained)
+{
+    const fs::path location = FreshFolder() / "missing" / "deeper";
+    Solution solution;
+    QString reason;
+    EXPECT_FALSE(solution.AddNewProject(L"Demo", L"App1", Q(location), false, &reason));
+    const std::string prefix = "Cannot create \"" + (location / "Demo" / "Demo.xsln").string() + "\": ";
+    EXPECT_EQ(Text(reason).substr(0, prefix.size()), prefix);
+    EXPECT_GT(Text(reason).size(), prefix.size()) << "the system's reason follows";
+    EXPECT_FALSE(fs::exists(location));
 }
 
 TEST(NewProject, AProjectThatCannotBeMadeLeavesNoEmptySolutionFile)
