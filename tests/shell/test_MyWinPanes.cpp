@@ -11,6 +11,7 @@
 
 #include "platform/shell/command_line.h"
 #include "tests/files/TempFolder.h"
+#include "tests/shell/dialog_script.h"
 #include "tests/support/window_test.h"
 
 #include <gtest/gtest.h>
@@ -190,11 +191,22 @@ TEST_F(MyWinPanesTest, TheToolbarsChoicesSetTheActiveConfigurationAndPlatform)
     SendMessageW(window.toolbar.handle, WM_COMMAND, MAKEWPARAM(1, CBN_SELCHANGE),
                  (LPARAM)window.toolbar.configurations.handle);
     EXPECT_EQ(solution.activeConfiguration, 1);
-    // "Configure" keeps both.
-    SendMessageW(window.handle, vantrel::MSG_SELECT_CONFIGURATION, (WPARAM)-1, (LPARAM)L"Configure");
-    SendMessageW(window.handle, vantrel::MSG_SELECT_PLATFORM, (WPARAM)-1, (LPARAM)L"Configure");
-    EXPECT_EQ(solution.activeConfiguration, 1);
-    EXPECT_EQ(solution.activePlatform, 2);
+    // "Configure" opens the Configuration Manager; left with Esc, it keeps
+    // both choices.
+    for (UINT message : {vantrel::MSG_SELECT_CONFIGURATION, vantrel::MSG_SELECT_PLATFORM}) {
+        std::wstring caption;
+        vantrel::test::DialogScript script({[&](HWND dialog) {
+            WCHAR text[64] = {};
+            GetWindowTextW(dialog, text, 64);
+            caption = text;
+            vantrel::test::Press(VK_ESCAPE);
+        }});
+        SendMessageW(window.handle, message, (WPARAM)-1, (LPARAM)L"Configure");
+        EXPECT_TRUE(script.Done()) << "message " << message;
+        EXPECT_FALSE(caption.empty()) << "message " << message;
+        EXPECT_EQ(solution.activeConfiguration, 1) << "message " << message;
+        EXPECT_EQ(solution.activePlatform, 2) << "message " << message;
+    }
     solution.activeConfiguration = 0;
     solution.activePlatform = 0;
 }
