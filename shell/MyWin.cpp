@@ -8,6 +8,7 @@
 #include "qwin/QTheme.h"
 #include "resources/resource.h"
 #include "shell/MyApp.h"
+#include "shell/MyWinCommands.h"
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
@@ -357,20 +358,15 @@ bool MyWin::OnLButtonUp(UINT keys, POINT& pt)
 
 bool MyWin::OnCommand(UINT id, UINT code, LPARAM lParam)
 {
-    switch (id) {
-    // "E&xit" in the menu and Alt+F4 in the accelerator table.
-    case IDM_EXIT:
-        Close();
-        break;
-    // The panes' own close buttons.
-    case IDM_CLOSE_EXPLORER:
-        TogglePane(explorer);
-        break;
-    case IDM_CLOSE_OUTPUT:
-        TogglePane(output);
-        break;
-    default:
-        break;
+    CommandHandler handler = FindCommand(id);
+    if (handler == nullptr)
+        return true;
+    try {
+        handler(*this);
+    } catch (const QError& e) {
+        ShowMessageBox(e.message, L"Message", MB_OK);
+    } catch (...) {
+        ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
     }
     return true;
 }

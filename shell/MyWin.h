@@ -10,6 +10,11 @@
 #include "shell/MyStausbar.h"
 #include "shell/MyTabContainer.h"
 #include "shell/MyToolbar.h"
+#include "tools/Builder.h"
+
+namespace editor {
+class MyCodeEditor;
+}
 
 namespace vantrel {
 
@@ -43,6 +48,8 @@ public:
     bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
     bool OnClose() override;
     bool OnDestroy() override;
+    // Opens the openable ones of the dropped files (MyWinFileCommands.cpp).
+    bool OnDropFiles(HDROP drop) override;
 
     // Places the panes for a client area of that size; 0 x 0 reads the
     // client area. Nothing happens while either side is 0.
@@ -54,6 +61,21 @@ public:
     // Loads the solution, shows it in the explorer; false when it failed
     // to load (the user has been told).
     bool OpenSolution(const quarn::core::QString& path);
+
+    // The file commands (MyWinFileCommands.cpp).
+    // Asks for a solution and opens it; false only when loading failed.
+    bool OpenSolution();
+    // Opens each file in its tab, stopping at the first that fails (the user
+    // is told); true when all opened.
+    bool OpenFiles(const quarn::core::QObArray<quarn::core::QString>& paths);
+    // The code editor of the current tab, or null.
+    editor::MyCodeEditor* ActiveEditor();
+
+    // The build commands (MyWinBuildCommands.cpp): they save what must be
+    // saved, clear and show the Output panel and start the builder.
+    void StartFileBuild(tools::BuildMode mode);
+    void StartSolutionBuild(tools::BuildMode mode);
+    void ClearOutput();
 
     MyToolbar toolbar;
     MyExplorer explorer;
