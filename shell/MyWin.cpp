@@ -12,6 +12,7 @@
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
+#include "tools/UiThread.h"
 
 namespace vantrel {
 
@@ -280,6 +281,10 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 
 bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == MSG_RUN_ON_UI_THREAD) {
+        reinterpret_cast<tools::UiWork>(wParam)(reinterpret_cast<void*>(lParam));
+        return true;
+    }
     if (msg != MSG_SELECT_CONFIGURATION && msg != MSG_SELECT_PLATFORM)
         return false;
     // "Configure" (-1) opens the Configuration Manager, which comes with

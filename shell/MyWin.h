@@ -21,6 +21,9 @@ namespace vantrel {
 // The toolbar's choices in its configuration and platform lists.
 constexpr UINT MSG_SELECT_CONFIGURATION = 1124;
 constexpr UINT MSG_SELECT_PLATFORM = 1224;
+// A builder's work for the user-interface thread (wParam: a tools::UiWork,
+// lParam: its data), sent so the builder waits until it is done.
+constexpr UINT MSG_RUN_ON_UI_THREAD = WM_APP + 1;
 
 class MyWin : public quarn::qwin::QMainFrame {
 public:
