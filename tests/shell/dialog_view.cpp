@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         vantrel::MyConfigManagerDialog dialog(&backdrop, app.solution);
         dialog.DoModal();
     } else if (std::strcmp(which, "newproject") == 0) {
-        vantrel::MyNewProjectDialog dialog(&backdrop);
+        vantrel::MyNewProjectDialog dialog(&backdrop, app.solution);
         dialog.DoModal();
     } else {
         vantrel::MyOptionsDialog dialog(&backdrop);
