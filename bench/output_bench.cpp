@@ -127,7 +127,7 @@ void BenchLog(Host& host, vantrel::MyOutput& output)
 {
     constexpr int kRounds = 3;
     constexpr int kThreads = 4;
-    constexpr int kLines = 12500;  // 4 MB in all
+    constexpr int kLines = 2500;  // 800 KB in all
     tools::theLogger = &output;
     std::vector<double> rates;
     std::vector<double> stalls;
@@ -195,12 +195,15 @@ void BenchRunner(Host& host, vantrel::MyOutput& output)
     const double megabytes = 200000 * 80 / 1e6;
     const std::wstring arguments(file.begin(), file.end());
     std::vector<double> rates;
+    double shown = 0;
     for (int round = 0; round < kRounds; ++round) {
         output.Clear();
-        rates.push_back(megabytes / RunToolSeconds(host, L"/usr/bin/cat", arguments));
+        const double seconds = RunToolSeconds(host, L"/usr/bin/cat", arguments);
+        shown = (double)output.text.Send(SCI_GETLENGTH) / 1e6;
+        rates.push_back(shown / seconds);
     }
-    std::printf("runner  16 MB of tool output through the process runner: median %.1f MB/s (goal >= 10)\n",
-                Median(rates));
+    std::printf("runner  %.1f of %.1f MB of tool output through the process runner: median %.1f MB/s (goal >= 10)\n",
+                shown, megabytes, Median(rates));
     std::remove(file.c_str());
 }
 
@@ -259,6 +262,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     output.Create(&host, 413, 0);
     MoveWindow(output.handle, 0, 0, 900, 600, TRUE);
 
+    tools::theLogger = &output;
     const std::string only = std::getenv("BENCH") != nullptr ? std::getenv("BENCH") : "";
     auto wanted = [&](const char* name) { return only.empty() || only.find(name) != std::string::npos; };
     if (wanted("send"))

@@ -8,6 +8,26 @@
 #define IDR_ACCELERATORS 109
 #define IDR_MAINMENU 2000
 
+// The toolbar's button icons (24 x 24, drawn by resources/tools/draw_toolbar_icons.py)
+#define IDI_TB_OPEN 136
+#define IDI_TB_SAVE_ALL 138
+#define IDI_TB_NEW_PROJECT 140
+#define IDI_TB_NEW_SOURCE 142
+#define IDI_TB_CUT 144
+#define IDI_TB_COPY 145
+#define IDI_TB_PASTE 146
+#define IDI_TB_SAVE 147
+#define IDI_TB_BUILD 148
+#define IDI_TB_PREV 150
+#define IDI_TB_NEXT 151
+#define IDI_TB_UNDO 155
+#define IDI_TB_REDO 157
+#define IDI_TB_INDENT_MORE 166
+#define IDI_TB_INDENT_LESS 167
+#define IDI_TB_COMMENT 168
+#define IDI_TB_UNCOMMENT 169
+#define IDI_TB_OPTIONS 170
+
 // Dialog templates
 #define IDD_OPTIONS 134
 #define IDD_CONFIGURATION_MANAGER 152
@@ -44,6 +64,9 @@
 #define IDM_ABOUT 32
 #define IDM_EXIT 105
 #define IDM_OPTIONS 133
+// The panes' caption close buttons
+#define IDM_CLOSE_EXPLORER 152
+#define IDM_CLOSE_OUTPUT 153
 #define IDM_STATUS_BAR 154
 #define IDM_CLASS_WIZARD 155
 #define IDM_ADD_NEW_ITEM 156

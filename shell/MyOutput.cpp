@@ -1,5 +1,6 @@
 #include "shell/MyOutput.h"
 
+#include "resources/resource.h"
 #include "shell/MessageSource.h"
 #include "shell/OpenAtLineNotify.h"
 #include "shell/SelectTheme.h"
@@ -10,8 +11,6 @@ namespace vantrel {
 
 namespace {
 
-// The main window's command that shows or hides the panel.
-constexpr UINT kToggleOutput = 153;
 constexpr COLORREF kMessageColor = RGB(192, 26, 38);
 constexpr int kLastStyle = 20;
 constexpr int kFontSize = 10;
@@ -100,7 +99,7 @@ bool MyOutput::OnMouseActivate(HWND top, UINT hitTest, UINT mouseMessage, LRESUL
 bool MyOutput::OnLButtonUp(UINT keys, POINT& pt)
 {
     if (InCloseButton(pt))
-        SendMessageW(GetParent(handle), WM_COMMAND, kToggleOutput, 0);
+        SendMessageW(GetParent(handle), WM_COMMAND, IDM_CLOSE_OUTPUT, 0);
     return true;
 }
 

@@ -2,23 +2,50 @@
 
 #include "core/ErrorText.h"
 #include "core/QError.h"
+#include "editor/MyCodeEditor.h"
+#include "qwin/QDeferPos.h"
 #include "qwin/QGraphics.h"
 #include "qwin/QTheme.h"
 #include "resources/resource.h"
+#include "shell/MyApp.h"
+#include "shell/OpenAtLineNotify.h"
+#include "shell/PaneLayout.h"
+#include "tools/BuildLog.h"
 
 namespace vantrel {
 
+using editor::MyCodeEditor;
 using quarn::core::GetErrorText;
 using quarn::core::QError;
+using quarn::core::QString;
 using quarn::qwin::GetCurrentTheme;
 using quarn::qwin::QGraphics;
+using quarn::qwin::QWindow;
 
 namespace {
 
 constexpr int kMinWidth = 640;
 constexpr int kMinHeight = 480;
+constexpr int kSplitterSize = 5;
+constexpr int kDeferredPanes = 6;
+
+AppSettings& Settings()
+{
+    return MyApp::Instance().settings;
+}
+
+bool Contains(const RECT& rect, POINT pt)
+{
+    return PtInRect(&rect, pt) != FALSE;
+}
 
 }  // namespace
+
+MyWin::MyWin()
+{
+    explorer.title = L"Solution Explorer";
+    output.title = L"Output";
+}
 
 MyWin& MyWin::Instance()
 {
@@ -68,6 +95,19 @@ bool MyWin::OnCreate()
 {
     try {
         LoadAccelerators(IDR_ACCELERATORS);
+        CreatePanes();
+
+        int count = 0;
+        LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+        if (arguments != nullptr && count >= 2) {
+            const QString path = arguments[1];
+            LocalFree(arguments);
+            OpenSolution(path);
+            return true;
+        }
+        if (arguments != nullptr)
+            LocalFree(arguments);
+        OpenStartFiles();
         return true;
     } catch (const QError& e) {
         ShowMessageBox(e.message, L"Message", MB_OK);
@@ -75,6 +115,139 @@ bool MyWin::OnCreate()
         ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
     }
     return false;
+}
+
+void MyWin::CreatePanes()
+{
+    toolbar.Create(this, 0, 0);
+    // The tabs are the frame's view, so the frame's focus goes to them.
+    view = &tabs;
+    tabs.Create(this, 0, 0);
+    explorer.Create(this, kExplorerId, 0);
+    output.Create(this, kOutputId, 0);
+    tools::theLogger = &output;
+    statusBar.Create(this, 0, 0);
+
+    AppSettings& settings = Settings();
+    ShowWindow(explorer.handle, settings.explorerVisible ? SW_SHOW : SW_HIDE);
+    ShowWindow(output.handle, settings.outputVisible ? SW_SHOW : SW_HIDE);
+}
+
+// The start page comes with the browser; until then only the files left
+// open last time are reopened.
+void MyWin::OpenStartFiles()
+{
+    AppSettings& settings = Settings();
+    for (size_t i = 0; i < settings.openFiles.GetCount(); ++i) {
+        const QString path = *settings.openFiles[i];
+        if (!PathFileExistsW(path))
+            continue;
+        auto* editor = new MyCodeEditor(path);
+        if (!tabs.AddTab(editor, L"", 0)) {
+            delete editor;
+            break;
+        }
+        // A file that fails to load keeps its empty tab.
+        if (editor->scintilla.LoadFile(path)) {
+            editor->path = path;
+            SendMessageW(GetParent(editor->handle), WM_NOTIFY, MyTabContainer::kTitleChanged, (LPARAM)editor);
+        }
+    }
+}
+
+bool MyWin::OpenSolution(const QString& path)
+{
+    try {
+        if (!MyApp::Instance().solution.Load(path))
+            throw QError(L"Error loading project/solution!", 0);
+    } catch (const QError& e) {
+        ShowMessageBox(e.message, L"Message", MB_OK);
+        return false;
+    }
+    explorer.Refresh();
+    AppSettings& settings = Settings();
+    if (!settings.explorerVisible) {
+        settings.explorerVisible = true;
+        ShowWindow(explorer.handle, SW_SHOW);
+        RecalcLayout(0, 0);
+    }
+    return true;
+}
+
+void MyWin::RecalcLayout(int width, int height)
+{
+    if (width == 0 && height == 0) {
+        RECT client = {};
+        GetClientRect(handle, &client);
+        width = client.right;
+        height = client.bottom;
+    }
+    if (width == 0 || height == 0)
+        return;
+
+    AppSettings& settings = Settings();
+    const PaneLayout layout = ComputeLayout(width, height, settings.explorerWidth, settings.outputTop,
+                                            settings.explorerVisible, settings.outputVisible);
+    quarn::qwin::QDeferPos batch;
+    batch.Begin(kDeferredPanes);
+    batch.Move(toolbar, layout.toolbar, true);
+    batch.Move(tabs, layout.tabs, true);
+    if (settings.explorerVisible)
+        batch.Move(explorer, layout.explorer, true);
+    if (settings.outputVisible)
+        batch.Move(output, layout.output, true);
+    batch.Move(statusBar, layout.statusBar, true);
+    batch.End();
+}
+
+bool MyWin::OnSize(UINT type, int cx, int cy)
+{
+    if (type != SIZE_MINIMIZED && cx != 0 && cy != 0) {
+        // A resize gives the Output panel its default height again.
+        if (Settings().outputVisible)
+            Settings().outputTop = cy - 147;
+        RecalcLayout(cx, cy);
+    }
+    return true;
+}
+
+bool* MyWin::VisibilityOf(QWindow& pane)
+{
+    if (&pane == &explorer)
+        return &Settings().explorerVisible;
+    if (&pane == &output)
+        return &Settings().outputVisible;
+    return nullptr;
+}
+
+void MyWin::ShowPane(QWindow& pane)
+{
+    bool* visible = VisibilityOf(pane);
+    if (visible == nullptr || *visible)
+        return;
+    *visible = true;
+    ShowWindow(pane.handle, SW_SHOW);
+    RecalcLayout(0, 0);
+}
+
+void MyWin::TogglePane(QWindow& pane)
+{
+    bool* visible = VisibilityOf(pane);
+    if (visible == nullptr)
+        return;
+    *visible = !*visible;
+    ShowWindow(pane.handle, *visible ? SW_SHOW : SW_HIDE);
+    RecalcLayout(0, 0);
+}
+
+bool MyWin::SaveAllEditors()
+{
+    for (int i = 0; i < tabs.GetCount(); ++i) {
+        auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i));
+        if (editor != nullptr && !editor->Save())
+            return false;
+    }
+    return true;
 }
 
 bool MyWin::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -92,24 +265,135 @@ bool MyWin::OnEraseBkgnd(QGraphics& g)
     return true;
 }
 
+bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
+{
+    if (wParam == (WPARAM)kExplorerId) {
+        if (header != nullptr)
+            tabs.OpenFile(*reinterpret_cast<const QString*>(header), 0, 0);
+    } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_OPEN_AT_LINE) {
+        const auto* request = reinterpret_cast<const OpenAtLineNotify*>(header);
+        tabs.OpenFile(request->path, request->line, request->column);
+    }
+    return true;
+}
+
+bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != MSG_SELECT_CONFIGURATION && msg != MSG_SELECT_PLATFORM)
+        return false;
+    // "Configure" (-1) opens the Configuration Manager, which comes with
+    // the dialogs; until then it leaves the choices as they are.
+    if ((INT_PTR)wParam < 0)
+        return true;
+    tools::Solution& solution = MyApp::Instance().solution;
+    if (msg == MSG_SELECT_CONFIGURATION)
+        solution.activeConfiguration = (int)wParam;
+    else
+        solution.activePlatform = (int)wParam;
+    return true;
+}
+
+RECT MyWin::PaneRect(QWindow& pane)
+{
+    RECT rect = {};
+    GetWindowRect(pane.handle, &rect);
+    ScreenToClientRect(rect);
+    return rect;
+}
+
+RECT MyWin::ExplorerSplitter()
+{
+    const RECT pane = PaneRect(explorer);
+    return RECT{pane.right, pane.top, pane.right + kSplitterSize, pane.bottom};
+}
+
+RECT MyWin::OutputSplitter()
+{
+    const RECT pane = PaneRect(tabs);
+    return RECT{pane.left, pane.bottom, pane.right, pane.bottom + kSplitterSize};
+}
+
+bool MyWin::OnLButtonDown(UINT keys, POINT& pt)
+{
+    if (Settings().explorerVisible && Contains(ExplorerSplitter(), pt))
+        explorerDrag = true;
+    else if (Settings().outputVisible && Contains(OutputSplitter(), pt))
+        outputDrag = true;
+    if (explorerDrag || outputDrag)
+        SetCapture(handle);
+    return true;
+}
+
+bool MyWin::OnMouseMove(UINT keys, POINT& pt)
+{
+    RECT client = {};
+    GetClientRect(handle, &client);
+    AppSettings& settings = Settings();
+    if (Contains(ExplorerSplitter(), pt))
+        SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+    if ((keys & MK_LBUTTON) && explorerDrag) {
+        settings.explorerWidth = DraggedExplorerWidth(pt.x, client.right);
+    } else {
+        if (Contains(OutputSplitter(), pt))
+            SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+        if (!((keys & MK_LBUTTON) && outputDrag))
+            return true;
+        settings.outputTop = DraggedOutputTop(pt.y, client.bottom);
+    }
+    RecalcLayout(0, 0);
+    InvalidateRect(handle, nullptr, TRUE);
+    return true;
+}
+
+bool MyWin::OnLButtonUp(UINT keys, POINT& pt)
+{
+    if (explorerDrag || outputDrag) {
+        ReleaseCapture();
+        explorerDrag = false;
+        outputDrag = false;
+    }
+    return true;
+}
+
 bool MyWin::OnCommand(UINT id, UINT code, LPARAM lParam)
 {
+    switch (id) {
     // "E&xit" in the menu and Alt+F4 in the accelerator table.
-    if (id == IDM_EXIT)
+    case IDM_EXIT:
         Close();
+        break;
+    // The panes' own close buttons.
+    case IDM_CLOSE_EXPLORER:
+        TogglePane(explorer);
+        break;
+    case IDM_CLOSE_OUTPUT:
+        TogglePane(output);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 
 bool MyWin::OnClose()
 {
-    // The editors and the list of open files join the close sequence when
-    // the document tabs exist; until then the remembered files stay as
-    // they were read.
+    if (!SaveAllEditors())
+        return false;
+    auto& files = Settings().openFiles;
+    files.RemoveAll();
+    for (int i = 0; i < tabs.GetCount(); ++i) {
+        auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i));
+        if (editor != nullptr && editor->path.GetLength() > 0)
+            files.Add(new QString(editor->path));
+    }
     return true;
 }
 
 bool MyWin::OnDestroy()
 {
+    // Builders may still log; nothing may reach a window that is gone.
+    if (tools::theLogger == &output)
+        tools::theLogger = nullptr;
     ShowWindow(handle, SW_HIDE);
     PostQuitMessage(0);
     return true;

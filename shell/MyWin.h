@@ -1,14 +1,29 @@
 // The one top-level window of the IDE. It exists as an object for the whole
 // run; start-up creates its native window, and destroying that window ends
-// the message loop.
+// the message loop. It owns the five panes, lays them out, lets the two
+// splitters be dragged, and carries the panes' requests to each other.
 #pragma once
 
 #include "qwin/QMainFrame.h"
+#include "shell/MyExplorer.h"
+#include "shell/MyOutput.h"
+#include "shell/MyStausbar.h"
+#include "shell/MyTabContainer.h"
+#include "shell/MyToolbar.h"
 
 namespace vantrel {
 
+// The toolbar's choices in its configuration and platform lists.
+constexpr UINT MSG_SELECT_CONFIGURATION = 1124;
+constexpr UINT MSG_SELECT_PLATFORM = 1224;
+
 class MyWin : public quarn::qwin::QMainFrame {
 public:
+    static constexpr int kExplorerId = 222;
+    static constexpr int kOutputId = 413;
+
+    MyWin();
+
     // The process's main window object; its native window is made by the
     // application's start-up.
     static MyWin& Instance();
@@ -17,11 +32,45 @@ public:
     bool PreRegisterClass(WNDCLASSW& wc) override;
     bool PreCreateWindow(CREATESTRUCTW& cs) override;
     bool OnCreate() override;
+    bool OnSize(UINT type, int cx, int cy) override;
     bool OnGetMinMaxInfo(MINMAXINFO* info) override;
     bool OnEraseBkgnd(quarn::qwin::QGraphics& g) override;
+    bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
+    bool OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool OnLButtonDown(UINT keys, POINT& pt) override;
+    bool OnMouseMove(UINT keys, POINT& pt) override;
+    bool OnLButtonUp(UINT keys, POINT& pt) override;
     bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
     bool OnClose() override;
     bool OnDestroy() override;
+
+    // Places the panes for a client area of that size; 0 x 0 reads the
+    // client area. Nothing happens while either side is 0.
+    void RecalcLayout(int width, int height);
+    void ShowPane(quarn::qwin::QWindow& pane);
+    void TogglePane(quarn::qwin::QWindow& pane);
+    // Saves every code editor; false at the first that fails.
+    bool SaveAllEditors();
+    // Loads the solution, shows it in the explorer; false when it failed
+    // to load (the user has been told).
+    bool OpenSolution(const quarn::core::QString& path);
+
+    MyToolbar toolbar;
+    MyExplorer explorer;
+    MyTabContainer tabs;
+    MyOutput output;
+    MyStausbar statusBar;
+    bool explorerDrag = false;
+    bool outputDrag = false;
+
+private:
+    void CreatePanes();
+    void OpenStartFiles();
+    // The pane's visibility field in the settings, or null.
+    bool* VisibilityOf(quarn::qwin::QWindow& pane);
+    RECT PaneRect(quarn::qwin::QWindow& pane);
+    RECT ExplorerSplitter();
+    RECT OutputSplitter();
 };
 
 }  // namespace vantrel

@@ -1,5 +1,9 @@
 #include "tools/Project.h"
 
+#include "tools/ContextMenu.h"
+
+#include <iterator>
+
 namespace tools {
 
 using quarn::core::QString;
@@ -30,6 +34,10 @@ QString Project::NameRefusal(const QString& name, const wchar_t* kind)
 
 void Project::ShowContextMenu(int x, int y)
 {
+    // "Biild project" is the menu's own spelling.
+    static const wchar_t* const entries[] = {L"Compile project", L"Biild project", nullptr,
+                                             L"Add new item", L"Add existing item", L"Add class"};
+    tools::ShowContextMenu(entries, std::size(entries), x, y);
 }
 
 } // namespace tools

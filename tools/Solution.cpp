@@ -1,5 +1,8 @@
 #include "tools/Solution.h"
 
+#include "tools/ContextMenu.h"
+
+#include <iterator>
 #include <utility>
 
 namespace tools {
@@ -82,6 +85,9 @@ void Solution::SortProjects(int first, int last)
 
 void Solution::ShowContextMenu(int x, int y)
 {
+    static const wchar_t* const entries[] = {L"Compile solution", L"Build solution", L"Add class", nullptr,
+                                             L"Add new project", L"Add existing project", L"Add class"};
+    tools::ShowContextMenu(entries, std::size(entries), x, y);
 }
 
 Project* Solution::GetDefaultProject() const

@@ -715,6 +715,22 @@ void OnKey(TreeWidget& tree, WPARAM key)
     case VK_DOWN:
         target = current != nullptr ? tree.itemBelow(current) : tree.topLevelItem(0);
         break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // A page is the rows the view shows, less one.
+        const int row = std::max(1, tree.delegate->height > 0 ? tree.delegate->height : tree.sizeHintForRow(0));
+        const int page = std::max(1, tree.viewport()->height() / row - 1);
+        target = current;
+        for (int i = 0; i < page && target != nullptr; ++i) {
+            QTreeWidgetItem* step = key == VK_NEXT ? tree.itemBelow(target) : tree.itemAbove(target);
+            if (step == nullptr)
+                break;
+            target = step;
+        }
+        if (target == nullptr)
+            target = tree.topLevelItem(0);
+        break;
+    }
     case VK_HOME:
         target = tree.topLevelItem(0);
         break;
@@ -753,6 +769,29 @@ void OnKey(TreeWidget& tree, WPARAM key)
     }
     if (target != nullptr)
         Select(tree, target, TVC_BYKEYBOARD);
+}
+
+// Typing a letter selects the next shown item whose label starts with it.
+void OnChar(TreeWidget& tree, WPARAM code)
+{
+    if (code < 0x20 || code == 0x7F)
+        return;
+    const QString prefix(QChar(static_cast<char16_t>(code)));
+    QTreeWidgetItem* start = tree.currentItem();
+    QTreeWidgetItem* item = start != nullptr ? tree.itemBelow(start) : tree.topLevelItem(0);
+    for (int guard = 0; guard < static_cast<int>(tree.items.size()) + 1; ++guard) {
+        if (item == nullptr)
+            item = tree.topLevelItem(0);
+        if (item == nullptr || (item == start && guard > 0))
+            return;
+        if (item->text(0).startsWith(prefix, Qt::CaseInsensitive)) {
+            Select(tree, item, TVC_BYKEYBOARD);
+            return;
+        }
+        if (item == start)
+            return;
+        item = tree.itemBelow(item);
+    }
 }
 
 bool InViewport(const TreeWidget& tree, POINT pt)
@@ -834,8 +873,10 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKey(*tree, wParam);
         return 0;
-    case WM_KEYUP:
     case WM_CHAR:
+        OnChar(*tree, wParam);
+        return 0;
+    case WM_KEYUP:
         return 0;
     case TVM_INSERTITEMW:
         return reinterpret_cast<LRESULT>(Insert(*tree, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)));

@@ -10,6 +10,7 @@
 #include "qwin/QTheme.h"
 #include "resources/resource.h"
 
+#include "platform/shell/command_line.h"
 #include "tests/support/window_test.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,14 @@ void WriteSettingsWithTheme(int theme)
 
 class MyAppStartupTest : public vantrel::test::WindowTest {
 protected:
-    void SetUp() override { vantrel::MyAppWindows::Attach(MyApp::Instance()); }
+    void SetUp() override
+    {
+        // The program alone on its command line: no solution to open.
+        static char name[] = "vantrel";
+        static char* argv[] = {name, nullptr};
+        PlatformSetCommandLine(1, argv);
+        vantrel::MyAppWindows::Attach(MyApp::Instance());
+    }
     // The main window object outlives the test; its window must not.
     void TearDown() override { MyWin::Instance().Destroy(); }
 };

@@ -9,6 +9,7 @@
 
 #include "qwin/QTabContainer.h"
 #include "qwin/QTheme.h"
+#include "platform/shell/command_line.h"
 #include "tests/support/window_test.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,10 @@ class MyThemePaintTest : public vantrel::test::WindowTest {
 protected:
     void SetUp() override
     {
+        // The program alone on its command line: no solution to open.
+        static char name[] = "vantrel";
+        static char* argv[] = {name, nullptr};
+        PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(0);
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);

@@ -6,6 +6,7 @@
 #include "qwin/QTheme.h"
 #include "resources/resource.h"
 
+#include "platform/shell/command_line.h"
 #include "tests/support/window_test.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@ class MyWinTest : public vantrel::test::WindowTest {
 protected:
     void SetUp() override
     {
+        // The program alone on its command line: no solution to open.
+        static char name[] = "vantrel";
+        static char* argv[] = {name, nullptr};
+        PlatformSetCommandLine(1, argv);
         // The dark scheme, so the background cannot be anyone's default.
         vantrel::SelectTheme(3);
         window.Create(nullptr, 0, 0);

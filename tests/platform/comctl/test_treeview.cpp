@@ -342,4 +342,36 @@ TEST_F(TreeTest, TypedLabelEndsWithEnterAndEscapeCancels)
     EXPECT_EQ(Text(solution), L"x");
 }
 
+TEST_F(TreeTest, KeysMoveTheSelectionAsTheUserExpects)
+{
+    BuildSolution();
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(project));
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(solution));
+    SetFocus(tree);
+    PumpMessages();
+    struct Row {
+        const char* name;
+        UINT key;
+        const wchar_t* expected;
+    };
+    static const Row rows[] = {
+        {"down to the project", VK_DOWN, L"App1"},
+        {"right steps into the open project", VK_RIGHT, L"Header Files"},
+        {"typing R finds Resource files", 'R', L"Resource files"},
+        {"typing S finds Source files", 'S', L"Source files"},
+        {"right opens the closed filter", VK_RIGHT, L"Source files"},
+        {"right again steps into it", VK_RIGHT, L"main.cpp"},
+        {"left goes to the parent", VK_LEFT, L"Source files"},
+        {"home goes to the top", VK_HOME, L"Solution 'Demo'"},
+        {"end goes to the last shown item", VK_END, L"test.cpp"},
+        {"page up climbs to the top", VK_PRIOR, L"Solution 'Demo'"},
+    };
+    for (const Row& row : rows) {
+        KeyStroke(tree, row.key);
+        PumpMessages();
+        EXPECT_EQ(Text(Next(TVGN_CARET)), row.expected) << row.name;
+    }
+    EXPECT_EQ(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(sources), TVIS_EXPANDED), TVIS_EXPANDED);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <win32.h>
 
 #include "platform/kernel/kernel_private.h"
+#include "tests/support/thread_handshake.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace kernel_test {
 
@@ -58,23 +57,6 @@ inline bool Exists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The handshake of the tests where one thread must signal while another
-// already waits: blocks until the thread with this id sleeps (in its wait)
-// or has ended. Past about ten seconds it gives up; the wait then simply
-// returns at once, and the test still checks what the wait answered.
-inline void AwaitSleeping(pid_t thread)
-{
-    const std::string path = "/proc/self/task/" + std::to_string(thread) + "/stat";
-    for (int round = 0; round < 100000; ++round) {
-        const std::string text = ReadText(path);
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'S')
-            return;
-        if (round >= 1000)
-            usleep(100);
-        else
-            std::this_thread::yield();
-    }
-}
+using vantrel::test::AwaitSleeping;
 
 } // namespace kernel_test

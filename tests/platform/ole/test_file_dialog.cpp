@@ -5,12 +5,12 @@
 
 #include "platform/ole/test_hooks.h"
 #include "tests/files/TempFolder.h"
+#include "tests/support/thread_handshake.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -238,10 +238,11 @@ TEST_F(FileDialogTest, OtherThreadsAreServedWhileTheDialogIsOpen)
     LRESULT sent = 0;
     std::thread other;
     platform::ole::PlatformSetFileDialogHook([&](const FileDialogCall&) {
-        other = std::thread([&] {
+        const pid_t gui = gettid();
+        other = std::thread([&, gui] {
             sent = SendMessageW(owner.hwnd, WM_USER + 7, 0, 0);
-            // Lets the dialog's loop go back to sleep, so the answer has to wake it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Once the dialog's loop sleeps again, the answer has to wake it.
+            vantrel::test::AwaitSleeping(gui);
             EXPECT_TRUE(platform::ole::PlatformAnswerFileDialog(Choose({L"/tmp/x/../saved.txt"})));
         });
         FileDialogAnswer open;

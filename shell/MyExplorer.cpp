@@ -1,0 +1,199 @@
+#include "shell/MyExplorer.h"
+
+#include "qwin/QMenu.h"
+#include "resources/resource.h"
+#include "shell/MyApp.h"
+#include "shell/SelectTheme.h"
+#include "tools/ContextMenu.h"
+
+namespace vantrel {
+
+using quarn::core::QString;
+
+namespace {
+
+constexpr DWORD kTreeStyle = WS_CHILD | WS_CLIPSIBLINGS | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS |
+                             TVS_SHOWSELALWAYS | TVS_TRACKSELECT | TVS_FULLROWSELECT;
+constexpr LPARAM kTreeExStyle = TVS_EX_DOUBLEBUFFER | TVS_EX_RICHTOOLTIP | TVS_EX_AUTOHSCROLL |
+                                TVS_EX_FADEINOUTEXPANDOS;
+constexpr int kItemHeight = 20;
+// Every entry carries this number; none has an action yet.
+constexpr UINT kMenuCommand = 111111;
+
+// The window the context menus belong to: the explorer's parent.
+HWND menuOwner = nullptr;
+
+void ShowPopup(const wchar_t* const* entries, size_t count, int x, int y)
+{
+    quarn::qwin::QMenu popup;
+    popup.menu = CreatePopupMenu();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i] == nullptr)
+            AppendMenuW(popup.menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(popup.menu, MF_STRING, kMenuCommand, entries[i]);
+    }
+    popup.TrackPopup(x, y, menuOwner);
+}
+
+}  // namespace
+
+bool MyExplorer::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
+{
+    if (!MyPanel::Create(parent, id, style | WS_CLIPCHILDREN) || handle == nullptr)
+        return false;
+    const bool created = tree.Create(this, kTreeId, kTreeStyle) && tree.handle != nullptr;
+    SendMessageW(tree.handle, TVM_SETEXTENDEDSTYLE, 0, kTreeExStyle);
+    SendMessageW(tree.handle, TVM_SETITEMHEIGHT, kItemHeight, 0);
+    SetWindowTheme(tree.handle, L"explorer", nullptr);
+    // Read once: a later theme reaches only trees made after it.
+    SendMessageW(tree.handle, TVM_SETBKCOLOR, 0, (LPARAM)AppTheme().EditorBackground());
+    menuOwner = parent != nullptr ? parent->handle : nullptr;
+    tools::SetContextMenuHandler(ShowPopup);
+    return created;
+}
+
+bool MyExplorer::OnSize(UINT type, int cx, int cy)
+{
+    const RECT body = BodyRect(cx, cy);
+    MoveWindow(tree.handle, body.left, body.top, body.right - body.left, body.bottom - body.top, TRUE);
+    return true;
+}
+
+bool MyExplorer::OnLButtonUp(UINT keys, POINT& pt)
+{
+    if (InCloseButton(pt))
+        SendMessageW(GetParent(handle), WM_COMMAND, IDM_CLOSE_EXPLORER, 0);
+    return true;
+}
+
+HTREEITEM MyExplorer::Insert(HTREEITEM parent, const wchar_t* text, LPARAM param)
+{
+    TVINSERTSTRUCTW insert = {};
+    insert.hParent = parent;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<LPWSTR>(text);
+    auto item = (HTREEITEM)SendMessageW(tree.handle, TVM_INSERTITEMW, 0, (LPARAM)&insert);
+    if (item != nullptr && param != 0) {
+        TVITEMW set = {};
+        set.mask = TVIF_PARAM;
+        set.hItem = item;
+        set.lParam = param;
+        SendMessageW(tree.handle, TVM_SETITEMW, 0, (LPARAM)&set);
+    }
+    return item;
+}
+
+void MyExplorer::Clear()
+{
+    SendMessageW(tree.handle, TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT);
+}
+
+bool MyExplorer::Refresh()
+{
+    Clear();
+    tools::Solution& solution = MyApp::Instance().solution;
+    const QString caption = L"Solution '" + solution.name + L"'";
+    Insert(TVI_ROOT, caption, (LPARAM) static_cast<tools::ITreeItem*>(&solution));
+
+    for (size_t i = 0; i < solution.projects.GetCount(); ++i) {
+        tools::Project* project = solution.projects[i];
+        HTREEITEM item = Insert(TVI_ROOT, project->name, 0);
+        if ((int)i == solution.defaultProject) {
+            TVITEMW bold = {};
+            bold.mask = TVIF_STATE;
+            bold.hItem = item;
+            bold.state = TVIS_BOLD;
+            bold.stateMask = TVIS_BOLD;
+            SendMessageW(tree.handle, TVM_SETITEMW, 0, (LPARAM)&bold);
+        }
+        TVITEMW param = {};
+        param.mask = TVIF_PARAM;
+        param.hItem = item;
+        param.lParam = (LPARAM) static_cast<tools::ITreeItem*>(project);
+        SendMessageW(tree.handle, TVM_SETITEMW, 0, (LPARAM)&param);
+
+        HTREEITEM headers = Insert(item, L"Header Files", 0);
+        Insert(item, L"Resource files", 0);
+        HTREEITEM sources = Insert(item, L"Source files", 0);
+        for (size_t h = 0; h < project->headerFiles.GetCount(); ++h)
+            Insert(headers, project->headerFiles[h]->name,
+                   (LPARAM) static_cast<tools::ITreeItem*>(project->headerFiles[h]));
+        for (size_t s = 0; s < project->sourceFiles.GetCount(); ++s)
+            Insert(sources, project->sourceFiles[s]->name,
+                   (LPARAM) static_cast<tools::ITreeItem*>(project->sourceFiles[s]));
+    }
+    return true;
+}
+
+bool MyExplorer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
+{
+    if (header == nullptr || header->idFrom != (UINT_PTR)kTreeId)
+        return true;
+    switch (header->code) {
+    case NM_SETFOCUS:
+        focused = true;
+        InvalidateRect(handle, nullptr, TRUE);
+        SetFocus(tree.handle);
+        break;
+    case NM_KILLFOCUS:
+        ShowUnfocused();
+        break;
+    case NM_RCLICK:
+        OnRightClick();
+        break;
+    case NM_DBLCLK:
+        OnDoubleClick();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void MyExplorer::OnRightClick()
+{
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    TVHITTESTINFO hit = {};
+    hit.pt = cursor;
+    ScreenToClient(tree.handle, &hit.pt);
+    auto item = (HTREEITEM)SendMessageW(tree.handle, TVM_HITTEST, 0, (LPARAM)&hit);
+    if (item == nullptr)
+        return;
+    TVITEMW get = {};
+    get.mask = TVIF_PARAM;
+    get.hItem = item;
+    SendMessageW(tree.handle, TVM_GETITEMW, 0, (LPARAM)&get);
+    if (get.lParam == 0)
+        return;
+    GetCursorPos(&cursor);
+    reinterpret_cast<tools::ITreeItem*>(get.lParam)->ShowContextMenu(cursor.x, cursor.y);
+}
+
+void MyExplorer::OnDoubleClick()
+{
+    auto item = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (item == nullptr)
+        return;
+    TVITEMW get = {};
+    get.mask = TVIF_PARAM;
+    get.hItem = item;
+    SendMessageW(tree.handle, TVM_GETITEMW, 0, (LPARAM)&get);
+    if (get.lParam == 0)
+        return;
+    auto* target = reinterpret_cast<tools::ITreeItem*>(get.lParam);
+    // The path of what the item shows: a file, a project's file, or the
+    // solution's folder.
+    QString path;
+    tools::Solution& solution = MyApp::Instance().solution;
+    if (target == static_cast<tools::ITreeItem*>(&solution))
+        path = solution.folder;
+    else if (auto* project = dynamic_cast<tools::Project*>(target))
+        path = project->filePath;
+    else if (auto* file = dynamic_cast<tools::MyFileItem*>(target))
+        path = file->path;
+    SendMessageW(GetParent(handle), WM_NOTIFY, (WPARAM)GetDlgCtrlID(handle), (LPARAM)&path);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,122 @@
+#include "shell/MyTabContainer.h"
+
+#include "editor/MyCodeEditor.h"
+
+namespace vantrel {
+
+using editor::MyCodeEditor;
+using quarn::qwin::QPanel;
+
+bool MyTabContainer::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
+{
+    return QTabContainer::Create(parent, id, kFlags);
+}
+
+bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
+{
+    if (wParam == kTitleChanged)
+        RefreshTitle(IndexOfPage(reinterpret_cast<QPanel*>(header)));
+    return true;
+}
+
+bool MyTabContainer::OnMButtonDown(UINT keys, POINT& pt)
+{
+    middlePressed = true;
+    SetCapture(handle);
+    return true;
+}
+
+bool MyTabContainer::OnMButtonUp(UINT keys, POINT& pt)
+{
+    ReleaseCapture();
+    if (middlePressed) {
+        middlePressed = false;
+        for (int i = 0; i < GetCount(); ++i) {
+            if (PtInRect(&tabs[i]->rect, pt)) {
+                CloseTab(i);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+int MyTabContainer::IndexOfPage(QPanel* page)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (tabs[i]->page == page)
+            return i;
+    }
+    return -1;
+}
+
+void MyTabContainer::RefreshTitle(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    tabs[index]->page->GetText(tabs[index]->title);
+    InvalidateRect(handle, nullptr, TRUE);
+}
+
+MyCodeEditor* MyTabContainer::FindEditor(const QString& path)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* editor = dynamic_cast<MyCodeEditor*>(tabs[i]->page);
+        // Exact comparison: this file system tells Main.cpp from main.cpp.
+        if (editor != nullptr && editor->path.GetLength() > 0 && wcscmp(editor->path, path) == 0)
+            return editor;
+    }
+    return nullptr;
+}
+
+bool MyTabContainer::OpenFile(const QString& path, int line, int column)
+{
+    QString wanted = path;
+    wanted.Replace(L'\\', PATH_SEP);
+
+    MyCodeEditor* editor = FindEditor(wanted);
+    if (editor != nullptr) {
+        SelectTab(IndexOfPage(editor));
+    } else {
+        if (!PathFileExistsW(wanted))
+            return false;
+        editor = new MyCodeEditor(wanted);
+        if (!AddTab(editor, L"", 0)) {
+            delete editor;
+            return false;
+        }
+        if (!editor->scintilla.LoadFile(wanted)) {
+            // The page is not asked: it holds a partial file that must not
+            // be saved over the real one.
+            DropTab(IndexOfPage(editor));
+            return false;
+        }
+        editor->path = wanted;
+        SendMessageW(GetParent(editor->handle), WM_NOTIFY, kTitleChanged, (LPARAM)editor);
+    }
+
+    if (line * column != 0) {
+        SetFocus(editor->handle);
+        editor->scintilla.Send(SCI_ENSUREVISIBLEENFORCEPOLICY, (WPARAM)(line - 1));
+        editor->scintilla.Send(SCI_GOTOLINE, (WPARAM)(line - 1));
+    }
+    return true;
+}
+
+void MyTabContainer::DropTab(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    QPanel* page = tabs[index]->page;
+    tabs[index]->page = nullptr;
+    tabs.RemoveAt(index, 1);
+    if (selected > 0 && selected >= index)
+        --selected;
+    if (GetCount() > 0)
+        ShowWindow(tabs[selected]->page->handle, SW_SHOW);
+    page->Destroy();
+    delete page;
+    Layout();
+}
+
+}  // namespace vantrel

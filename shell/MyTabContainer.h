@@ -1,0 +1,45 @@
+// The document tabs: one tab per open file (opening it again selects its
+// tab), titles refreshed when a page says so, and a tab closed by a middle
+// click.
+#pragma once
+
+#include "qwin/QTabContainer.h"
+
+namespace editor {
+class MyCodeEditor;
+}
+
+namespace vantrel {
+
+using quarn::core::QString;
+
+class MyTabContainer : public quarn::qwin::QTabContainer {
+public:
+    // The WM_NOTIFY wParam with which a page announces a new title.
+    static constexpr WPARAM kTitleChanged = 10;
+    static constexpr int kFlags = kWidthLimit | kCloseBoxes | kDraggable;
+
+    // The style is ignored; the tabs always take the flags above.
+    bool Create(quarn::qwin::QWindow* parent, int id, DWORD style) override;
+    bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
+    bool OnMButtonDown(UINT keys, POINT& pt) override;
+    bool OnMButtonUp(UINT keys, POINT& pt) override;
+
+    // Opens the file in a new tab or selects the tab showing it; with a
+    // line and a column (both non-zero) the caret goes to that 1-based
+    // line. False when the file does not exist or cannot be loaded; the
+    // tabs are then as they were.
+    bool OpenFile(const QString& path, int line, int column);
+    int IndexOfPage(quarn::qwin::QPanel* page);
+    void RefreshTitle(int index);
+    // The code editor showing exactly this path, or null.
+    editor::MyCodeEditor* FindEditor(const QString& path);
+
+    bool middlePressed = false;
+
+private:
+    // Takes a tab away without asking its page, which is deleted.
+    void DropTab(int index);
+};
+
+}  // namespace vantrel

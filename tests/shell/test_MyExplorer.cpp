@@ -1,0 +1,239 @@
+// The Solution Explorer inside a real main window with the real tree
+// control: the tree of the Demo solution, the bold default project, the
+// context menus (read from the popup the platform was asked to show), and
+// a double click opening a file in a tab and then selecting that tab.
+#include "shell/MyApp.h"
+#include "shell/MyWin.h"
+#include "shell/SelectTheme.h"
+#include "editor/MyCodeEditor.h"
+
+#include "platform/shell/command_line.h"
+#include "platform/user/test_hooks.h"
+#include "tests/files/TempFolder.h"
+#include "tests/support/window_test.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using vantrel::MyApp;
+using vantrel::MyWin;
+
+namespace {
+
+class MyExplorerTest : public vantrel::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        static char name[] = "vantrel";
+        static char* argv[] = {name, nullptr};
+        PlatformSetCommandLine(1, argv);
+        vantrel::SelectTheme(1);
+        MyApp::Instance().settings.explorerVisible = true;
+        window.Create(nullptr, 0, 0);
+        ASSERT_NE(window.handle, nullptr);
+        ShowWindow(window.handle, SW_SHOW);
+        SetWindowPos(window.handle, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
+
+        for (const char* file : {"main.cpp", "test.cpp"})
+            std::ofstream(temp.Path(file)) << "int main() {}\n";
+        tools::Solution& solution = MyApp::Instance().solution;
+        solution.projects.RemoveAll();
+        solution.name = L"Demo";
+        solution.folder = temp.Wide().c_str();
+        auto* app = new tools::Project(L"App1");
+        app->filePath = temp.Wide("App1.xpro").c_str();
+        for (const char* file : {"main.cpp", "test.cpp"})
+            app->sourceFiles.Add(new tools::MyFileItem(temp.Wide(file).substr(temp.Wide().size() + 1).c_str(),
+                                                       temp.Wide(file).c_str()));
+        solution.projects.Add(app);
+        solution.defaultProject = 0;
+    }
+    void TearDown() override
+    {
+        platform::user::PlatformSetPopupMenuHook(nullptr);
+        window.Destroy();
+        tools::Solution& solution = MyApp::Instance().solution;
+        solution.projects.RemoveAll();
+        solution.defaultProject = -1;
+    }
+
+    HWND Tree() { return window.explorer.tree.handle; }
+
+    HTREEITEM Next(HTREEITEM item, UINT how)
+    {
+        return (HTREEITEM)SendMessageW(Tree(), TVM_GETNEXTITEM, how, (LPARAM)item);
+    }
+
+    std::wstring Text(HTREEITEM item)
+    {
+        WCHAR buffer[128] = {};
+        TVITEMW get = {};
+        get.mask = TVIF_TEXT;
+        get.hItem = item;
+        get.pszText = buffer;
+        get.cchTextMax = 128;
+        SendMessageW(Tree(), TVM_GETITEMW, 0, (LPARAM)&get);
+        return buffer;
+    }
+
+    bool Bold(HTREEITEM item)
+    {
+        return (SendMessageW(Tree(), TVM_GETITEMSTATE, (WPARAM)item, TVIS_BOLD) & TVIS_BOLD) != 0;
+    }
+
+    HTREEITEM First(HTREEITEM parent) { return parent == TVI_ROOT ? Next(nullptr, TVGN_ROOT) : Next(parent, TVGN_CHILD); }
+
+    std::vector<std::wstring> Children(HTREEITEM parent)
+    {
+        std::vector<std::wstring> out;
+        for (HTREEITEM item = First(parent); item != nullptr; item = Next(item, TVGN_NEXT))
+            out.push_back(Text(item));
+        return out;
+    }
+
+    HTREEITEM Find(HTREEITEM parent, const std::wstring& text)
+    {
+        for (HTREEITEM item = First(parent); item != nullptr; item = Next(item, TVGN_NEXT)) {
+            if (Text(item) == text)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The popup shown when the item gets a right click, entry by entry
+    // ("-" for a separator); empty when none was shown.
+    std::vector<std::wstring> MenuFor(HTREEITEM item)
+    {
+        std::vector<std::wstring> entries;
+        platform::user::PlatformSetPopupMenuHook([&](const platform::user::PopupMenuCall& call) -> UINT {
+            for (int i = 0; i < GetMenuItemCount(call.menu); ++i) {
+                WCHAR text[64] = {};
+                GetMenuStringW(call.menu, i, text, 64, MF_BYPOSITION);
+                entries.push_back(text[0] == 0 ? L"-" : text);
+                if (text[0] != 0) {
+                    EXPECT_EQ(GetMenuItemID(call.menu, i), 111111u) << "entry " << i;
+                }
+            }
+            EXPECT_EQ(call.owner, window.handle);
+            return 111111;
+        });
+        RECT r = {};
+        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        EXPECT_TRUE(SendMessageW(Tree(), TVM_GETITEMRECT, TRUE, (LPARAM)&r));
+        POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(Tree(), &at);
+        SetCursorPos(at.x, at.y);
+        POINT now = {};
+        GetCursorPos(&now);
+        EXPECT_EQ(now.x, at.x);
+        EXPECT_EQ(now.y, at.y);
+        NMHDR click = {Tree(), 222, (UINT)NM_RCLICK};
+        SendMessageW(window.explorer.handle, WM_NOTIFY, 222, (LPARAM)&click);
+        platform::user::PlatformSetPopupMenuHook(nullptr);
+        return entries;
+    }
+
+    void DoubleClick(HTREEITEM item)
+    {
+        SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
+        NMHDR click = {Tree(), 222, (UINT)NM_DBLCLK};
+        SendMessageW(window.explorer.handle, WM_NOTIFY, 222, (LPARAM)&click);
+    }
+
+    testing_files::TempFolder temp;
+    MyWin window;
+};
+
+}  // namespace
+
+TEST_F(MyExplorerTest, TheDemoSolutionShowsTwoTopItemsTheBoldDefaultAndTheFilters)
+{
+    ASSERT_TRUE(window.explorer.Refresh());
+    EXPECT_EQ(Children(TVI_ROOT), (std::vector<std::wstring>{L"Solution 'Demo'", L"App1"}));
+    HTREEITEM solution = Next(nullptr, TVGN_ROOT);
+    HTREEITEM app = Find(TVI_ROOT, L"App1");
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(Bold(solution));
+    EXPECT_TRUE(Bold(app));
+    EXPECT_TRUE(Children(solution).empty());
+    EXPECT_EQ(Children(app), (std::vector<std::wstring>{L"Header Files", L"Resource files", L"Source files"}));
+    EXPECT_TRUE(Children(Find(app, L"Header Files")).empty());
+    EXPECT_TRUE(Children(Find(app, L"Resource files")).empty());
+    EXPECT_EQ(Children(Find(app, L"Source files")), (std::vector<std::wstring>{L"main.cpp", L"test.cpp"}));
+
+    // A refresh rebuilds rather than adds.
+    ASSERT_TRUE(window.explorer.Refresh());
+    EXPECT_EQ(Children(TVI_ROOT).size(), 2u);
+    EXPECT_EQ(SendMessageW(Tree(), TVM_GETBKCOLOR, 0, 0), (LRESULT)RGB(252, 252, 252));
+}
+
+TEST_F(MyExplorerTest, ADefaultProjectOutOfRangeMakesNothingBold)
+{
+    for (int index : {1, 7, -1}) {
+        MyApp::Instance().solution.defaultProject = index;
+        ASSERT_TRUE(window.explorer.Refresh());
+        for (HTREEITEM item = Next(nullptr, TVGN_ROOT); item != nullptr; item = Next(item, TVGN_NEXT)) {
+            EXPECT_FALSE(Bold(item)) << "default " << index;
+        }
+    }
+}
+
+TEST_F(MyExplorerTest, OnlyTheSolutionAndProjectsHaveContextMenus)
+{
+    ASSERT_TRUE(window.explorer.Refresh());
+    vantrel::test::PumpMessages();
+    HTREEITEM app = Find(TVI_ROOT, L"App1");
+    SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)app);
+    HTREEITEM sources = Find(app, L"Source files");
+    SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)sources);
+    vantrel::test::PumpMessages();
+
+    EXPECT_EQ(MenuFor(app), (std::vector<std::wstring>{L"Compile project", L"Biild project", L"-", L"Add new item",
+                                                       L"Add existing item", L"Add class"}));
+    EXPECT_EQ(MenuFor(Next(nullptr, TVGN_ROOT)),
+              (std::vector<std::wstring>{L"Compile solution", L"Build solution", L"Add class", L"-",
+                                         L"Add new project", L"Add existing project", L"Add class"}));
+    EXPECT_TRUE(MenuFor(sources).empty());
+    EXPECT_TRUE(MenuFor(Find(sources, L"main.cpp")).empty());
+    // Choosing an entry changed nothing.
+    EXPECT_EQ(Children(TVI_ROOT).size(), 2u);
+    EXPECT_EQ(MyApp::Instance().solution.projects.GetCount(), 1u);
+}
+
+TEST_F(MyExplorerTest, ADoubleClickOpensTheFileAndThenSelectsItsTab)
+{
+    ASSERT_TRUE(window.explorer.Refresh());
+    HTREEITEM app = Find(TVI_ROOT, L"App1");
+    SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)app);
+    HTREEITEM sources = Find(app, L"Source files");
+    SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)sources);
+
+    DoubleClick(Find(sources, L"main.cpp"));
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    DoubleClick(Find(sources, L"test.cpp"));
+    ASSERT_EQ(window.tabs.GetCount(), 2);
+    EXPECT_EQ(window.tabs.GetSelectedIndex(), 1);
+    DoubleClick(Find(sources, L"main.cpp"));
+    EXPECT_EQ(window.tabs.GetCount(), 2);
+    EXPECT_EQ(window.tabs.GetSelectedIndex(), 0);
+    auto* editor = dynamic_cast<editor::MyCodeEditor*>(window.tabs.GetSelectedPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(std::wstring((const wchar_t*)editor->path), temp.Wide("main.cpp"));
+
+    // A filter and the solution (its folder) open nothing.
+    DoubleClick(sources);
+    DoubleClick(Next(nullptr, TVGN_ROOT));
+    EXPECT_EQ(window.tabs.GetCount(), 2);
+}
+
+TEST_F(MyExplorerTest, TheCaptionsCloseButtonHidesTheExplorer)
+{
+    RECT client = {};
+    GetClientRect(window.explorer.handle, &client);
+    SendMessageW(window.explorer.handle, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 10, 10));
+    EXPECT_FALSE(MyApp::Instance().settings.explorerVisible);
+    EXPECT_FALSE(IsWindowVisible(window.explorer.handle));
+}
