@@ -7,6 +7,7 @@
 #include "tests/support/window_test.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,14 @@ inline std::wstring ControlText(HWND dialog, int id)
 {
     wchar_t text[1024] = {};
     GetDlgItemTextW(dialog, id, text, 1024);
+    return text;
+}
+
+// A window's own text (a dialog's caption).
+inline std::wstring WindowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
     return text;
 }
 
