@@ -12,6 +12,7 @@
 #include "shell/MyNewProjectDialog.h"
 #include "shell/MyOptionsDialog.h"
 #include "shell/SelectTheme.h"
+#include "tools/DiscoverToolChain.h"
 
 #include "tests/support/window_test.h"
 
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     SetTimer(nullptr, 0, seconds * 1000, EndView);
     if (std::strcmp(which, "about") == 0) {
+        // As at start-up: the details name the clang version found.
+        tools::DiscoverToolChain(app.toolchains);
         vantrel::MyAboutBox about(&backdrop);
         if (more)
             about.flags |= TDF_EXPANDED_BY_DEFAULT;
