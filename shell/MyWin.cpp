@@ -283,10 +283,11 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg != MSG_SELECT_CONFIGURATION && msg != MSG_SELECT_PLATFORM)
         return false;
     tools::Solution& solution = MyApp::Instance().solution;
-    // "Configure" (-1) opens the Configuration Manager; what it answers is
-    // not needed here.
+    // "Configure" (-1) opens the Configuration Manager; afterwards the
+    // lists show the active entries again, "Configure" never stays chosen.
     if ((INT_PTR)wParam < 0) {
         MyConfigManagerDialog::Run(this, solution);
+        toolbar.FillLists();
         return true;
     }
     if (msg == MSG_SELECT_CONFIGURATION)
