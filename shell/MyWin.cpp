@@ -8,6 +8,7 @@
 #include "qwin/QTheme.h"
 #include "resources/resource.h"
 #include "shell/MyApp.h"
+#include "shell/MyConfigManagerDialog.h"
 #include "shell/MyWinCommands.h"
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
@@ -287,11 +288,14 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     if (msg != MSG_SELECT_CONFIGURATION && msg != MSG_SELECT_PLATFORM)
         return false;
-    // "Configure" (-1) opens the Configuration Manager, which comes with
-    // the dialogs; until then it leaves the choices as they are.
-    if ((INT_PTR)wParam < 0)
-        return true;
     tools::Solution& solution = MyApp::Instance().solution;
+    // "Configure" (-1) opens the Configuration Manager; afterwards the
+    // lists show the active entries again, "Configure" never stays chosen.
+    if ((INT_PTR)wParam < 0) {
+        MyConfigManagerDialog::Run(this, solution);
+        toolbar.FillLists();
+        return true;
+    }
     if (msg == MSG_SELECT_CONFIGURATION)
         solution.activeConfiguration = (int)wParam;
     else
