@@ -147,6 +147,15 @@ protected:
         return Lines(ReadFile(saved));
     }
 
+    // Waits for the program's outside tools (the compiler) to come and go.
+    static void WaitForTools(const Program& program)
+    {
+        const std::string children = "pgrep -P " + std::to_string(program.pid);
+        WaitUntil([&] { return !e2e::Shell(children).empty(); }, 10s);
+        WaitUntil([&] { return e2e::Shell(children).empty(); }, 60s);
+        std::this_thread::sleep_for(500ms);
+    }
+
     fs::path folder;
     fs::path terminal;
     int outputX = 0;
@@ -208,8 +217,7 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     Keys(window, "ctrl+o");
     std::this_thread::sleep_for(500ms);
     Keys(window, "ctrl+F7");
-    // The build ends with the failure line; its object is never made.
-    std::this_thread::sleep_for(5s);
+    WaitForTools(program);
     EXPECT_FALSE(TerminalRan());
 
     // The third line of the log is the compiler's first message.
