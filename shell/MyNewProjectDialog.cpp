@@ -62,11 +62,14 @@ void SetCheck(const quarn::qwin::QButton& box, bool checked)
 
 }  // namespace
 
-MyNewProjectDialog::MyNewProjectDialog(quarn::qwin::QWindow* owner) : MyBaseDialog(owner, IDD_NEW_PROJECT) {}
+MyNewProjectDialog::MyNewProjectDialog(quarn::qwin::QWindow* owner, const tools::Solution& solution)
+    : MyBaseDialog(owner, IDD_NEW_PROJECT), solution(solution)
+{
+}
 
 bool MyNewProjectDialog::Run(quarn::qwin::QWindow* owner, tools::Solution& solution)
 {
-    MyNewProjectDialog dialog(owner);
+    MyNewProjectDialog dialog(owner, solution);
     if (dialog.DoModal() != IDOK)
         return false;
     QString reason;
@@ -105,7 +108,7 @@ bool MyNewProjectDialog::OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LR
     locationBox.handle = GetDlgItem(handle, IDC_LOCATION);
     addToSolutionBox.handle = GetDlgItem(handle, IDC_ADD_TO_SOLUTION);
     addToSvnBox.handle = GetDlgItem(handle, IDC_ADD_TO_SVN);
-    if (MyApp::Instance().solution.IsOpen()) {
+    if (solution.IsOpen()) {
         EnableWindow(addToSolutionBox.handle, TRUE);
         EnableWindow(addToSvnBox.handle, TRUE);
     }

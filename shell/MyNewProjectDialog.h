@@ -21,7 +21,8 @@ namespace vantrel {
 
 class MyNewProjectDialog : public MyBaseDialog {
 public:
-    explicit MyNewProjectDialog(quarn::qwin::QWindow* owner);
+    // The solution decides whether "Add to solution" can be checked.
+    MyNewProjectDialog(quarn::qwin::QWindow* owner, const tools::Solution& solution);
 
     // The "New Project" command: runs the dialog and, after OK, makes the
     // project in the solution. True when it was made (the caller refreshes
@@ -48,6 +49,8 @@ public:
     quarn::files::QPathStr location;
 
 private:
+    const tools::Solution& solution;
+
     void FillCategories();
     void FillTemplates();
     void Browse();

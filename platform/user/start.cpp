@@ -4,6 +4,7 @@
 #include "platform/ole/ole_private.h"
 #include "platform/qt/application.h"
 #include "platform/shell/app_identity.h"
+#include "platform/shell/drop_files.h"
 
 #include <mutex>
 
@@ -20,6 +21,7 @@ void StartWindowSystem(int& argc, char** argv)
         PlatformWatchAppIdentity(qt::SetAppIdentity);
         RecordQueueThread();
         RegisterSystemClasses();
+        platform::shell::StartDropFiles();
     });
 }
 
