@@ -3,6 +3,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/shell/app_identity.h"
+#include "platform/shell/drop_files.h"
 
 #include <mutex>
 
@@ -18,6 +19,7 @@ void StartWindowSystem(int& argc, char** argv)
         PlatformWatchAppIdentity(qt::SetAppIdentity);
         RecordQueueThread();
         RegisterSystemClasses();
+        platform::shell::StartDropFiles();
     });
 }
 
