@@ -136,11 +136,13 @@ void MyWin::CreatePanes()
     ShowWindow(output.handle, settings.outputVisible ? SW_SHOW : SW_HIDE);
 }
 
-// The start page comes with the browser; until then only the files left
-// open last time are reopened.
+// The start page when the settings ask for it, then the files left open
+// last time.
 void MyWin::OpenStartFiles()
 {
     AppSettings& settings = Settings();
+    if (settings.showStartPage)
+        ShowStartPage();
     for (size_t i = 0; i < settings.openFiles.GetCount(); ++i) {
         const QString path = *settings.openFiles[i];
         if (!PathFileExistsW(path))

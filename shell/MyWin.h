@@ -64,6 +64,10 @@ public:
     // Loads the solution, shows it in the explorer; false when it failed
     // to load (the user has been told).
     bool OpenSolution(const quarn::core::QString& path);
+    // A new start-page tab, every time (MyWinBrowserPages.cpp).
+    void ShowStartPage();
+    // A browser tab with that title showing the address.
+    void ShowBrowserPage(const wchar_t* address, const wchar_t* title);
 
     // The file commands (MyWinFileCommands.cpp).
     // Asks for a solution and opens it; false only when loading failed.

@@ -20,8 +20,7 @@ constexpr UINT kToolbarComment = 32794;
 
 void Nothing(MyWin&) {}
 
-// The help pages and the start page come with the browser; "Add", the
-// recent lists, "Status bar", the project items and the solution-wide
+// "Add", the recent lists, "Status bar", the project items and the solution-wide
 // build variants have no action yet.
 const CommandEntry kCommands[] = {
     {IDM_ABOUT, commands::About},
@@ -31,6 +30,9 @@ const CommandEntry kCommands[] = {
     {IDM_CLOSE_OUTPUT, commands::ToggleOutput},
     {IDM_VIEW_EXPLORER, commands::ShowExplorer},
     {IDM_VIEW_OUTPUT, commands::ShowOutput},
+    {IDM_SHOW_START_PAGE, commands::ShowStartPage},
+    {IDM_CPP_REFERENCE, commands::CppReference},
+    {IDM_CPP_STATUS, commands::CppStatus},
 
     {IDM_OPEN_FILE, commands::OpenFile},
     {IDM_NEW_FILE, commands::NewFile},

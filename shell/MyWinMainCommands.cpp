@@ -42,5 +42,20 @@ void ToggleOutput(MyWin& window)
     window.TogglePane(window.output);
 }
 
+void ShowStartPage(MyWin& window)
+{
+    window.ShowStartPage();
+}
+
+void CppReference(MyWin& window)
+{
+    window.ShowBrowserPage(L"https://en.cppreference.com/w/", L"Help");
+}
+
+void CppStatus(MyWin& window)
+{
+    window.ShowBrowserPage(L"https://isocpp.org/std/status", L"Status");
+}
+
 }  // namespace commands
 }  // namespace vantrel

@@ -17,6 +17,10 @@ void ShowOutput(MyWin& window);
 // The panes' own close buttons.
 void ToggleExplorer(MyWin& window);
 void ToggleOutput(MyWin& window);
+// The Help menu's browser tabs.
+void ShowStartPage(MyWin& window);
+void CppReference(MyWin& window);
+void CppStatus(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel
