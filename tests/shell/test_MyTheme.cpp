@@ -41,6 +41,8 @@ protected:
         static char* argv[] = {name, nullptr};
         PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(0);
+        // The start page has tests of its own (test_MyBrowser.cpp).
+        vantrel::MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);

@@ -1,5 +1,6 @@
 // The main window's identity and life on a real window: its class, title,
 // style, size, icon, menu, accelerators and background, and how it ends.
+#include "shell/MyApp.h"
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 
@@ -26,6 +27,8 @@ protected:
         PlatformSetCommandLine(1, argv);
         // The dark scheme, so the background cannot be anyone's default.
         vantrel::SelectTheme(3);
+        // The start page has tests of its own (test_MyBrowser.cpp).
+        vantrel::MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
     }
