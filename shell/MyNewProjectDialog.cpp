@@ -72,6 +72,7 @@ bool MyNewProjectDialog::Run(quarn::qwin::QWindow* owner, tools::Solution& solut
     MyNewProjectDialog dialog(owner, solution);
     if (dialog.DoModal() != IDOK)
         return false;
+    const bool wasOpen = solution.IsOpen();
     QString reason;
     if (solution.AddNewProject(dialog.solutionName, dialog.projectName, dialog.location, dialog.addToSolution,
                                &reason))
@@ -81,7 +82,9 @@ bool MyNewProjectDialog::Run(quarn::qwin::QWindow* owner, tools::Solution& solut
     if (reason.GetLength() > 0)
         text += QString(L"\n\n") + reason;
     MessageBoxW(owner != nullptr ? owner->handle : nullptr, text, L"Message", MB_OK);
-    return false;
+    // A solution that was open is closed before a new one is made, also
+    // when making it then fails: the explorer must not go on showing it.
+    return wasOpen && !solution.IsOpen();
 }
 
 bool MyNewProjectDialog::OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)

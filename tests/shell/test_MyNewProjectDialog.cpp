@@ -207,6 +207,18 @@ TEST_F(MyNewProjectDialogTest, TheSameNamesAgainAreRefusedWithAMessageAndChangeN
     EXPECT_FALSE(second.IsOpen());
 }
 
+TEST_F(MyNewProjectDialogTest, AFailureThatClosedTheOpenSolutionAsksForARefresh)
+{
+    tools::Solution solution;
+    ASSERT_TRUE(solution.AddNewProject(L"Demo", L"App1", Wide(root.string()).c_str(), false));
+    // A new solution Demo again, not joining: the open one is saved and
+    // closed, then the existing files refuse the new one.
+    EXPECT_TRUE(MakeDemo(solution)) << "the explorer must drop the closed solution";
+    EXPECT_FALSE(solution.IsOpen());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ReadBytes<testfiles::Bytes>(root / "Demo" / "Demo.xsln"), testfiles::demoSolution);
+}
+
 TEST_F(MyNewProjectDialogTest, AddToSolutionJoinsTheOpenSolution)
 {
     tools::Solution solution;
