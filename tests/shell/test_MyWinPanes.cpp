@@ -35,8 +35,9 @@ protected:
         settings().outputTop = 0;
         settings().explorerVisible = true;
         settings().outputVisible = true;
-        settings().showStartPage = false;
         settings().openFiles.RemoveAll();
+        // The start page has tests of its own (test_MyBrowser.cpp).
+        settings().showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);
