@@ -32,6 +32,7 @@ protected:
         PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(1);
         MyApp::Instance().settings.explorerVisible = true;
+        MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);

@@ -152,8 +152,6 @@ protected:
 
 TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
 {
-    // The help pages and the start page come with the browser.
-    const std::vector<UINT> browserCommands = {IDM_CPP_REFERENCE, IDM_CPP_STATUS, IDM_SHOW_START_PAGE};
     HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU));
     ASSERT_NE(menu, nullptr);
     int items = 0;
@@ -164,8 +162,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
             if (id == 0 || id == (UINT)-1)
                 continue;
             ++items;
-            const bool browser = std::find(browserCommands.begin(), browserCommands.end(), id) != browserCommands.end();
-            EXPECT_EQ(vantrel::FindCommand(id) != nullptr, !browser) << "menu " << popup << " item " << i << " id " << id;
+            EXPECT_NE(vantrel::FindCommand(id), nullptr) << "menu " << popup << " item " << i << " id " << id;
         }
     }
     DestroyMenu(menu);

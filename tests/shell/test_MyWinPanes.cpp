@@ -35,6 +35,7 @@ protected:
         settings().outputTop = 0;
         settings().explorerVisible = true;
         settings().outputVisible = true;
+        settings().showStartPage = false;
         settings().openFiles.RemoveAll();
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
