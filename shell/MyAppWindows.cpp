@@ -4,6 +4,7 @@
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 #include "tools/ErrorBox.h"
+#include "tools/UiThread.h"
 
 namespace vantrel {
 
@@ -18,12 +19,22 @@ void ShowErrorMessageBox(const quarn::core::QString& message)
     MessageBoxW(GetActiveWindow(), message, L"Error", MB_ICONERROR);
 }
 
+// The builders' changes to the solution run on the user-interface thread;
+// once the main window is gone nothing is changed any more.
+void RunOnMainWindow(tools::UiWork work, void* data)
+{
+    HWND window = MyWin::Instance().handle;
+    if (window != nullptr && IsWindow(window))
+        SendMessageW(window, MSG_RUN_ON_UI_THREAD, reinterpret_cast<WPARAM>(work), reinterpret_cast<LPARAM>(data));
+}
+
 }  // namespace
 
 void MyAppWindows::Attach(MyApp& app)
 {
     static MyAppWindows windows;
     tools::SetErrorBoxHandler(ShowErrorMessageBox);
+    tools::SetUiCaller(RunOnMainWindow);
     app.AttachWindows(&windows);
 }
 

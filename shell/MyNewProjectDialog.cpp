@@ -62,13 +62,17 @@ void SetCheck(const quarn::qwin::QButton& box, bool checked)
 
 }  // namespace
 
-MyNewProjectDialog::MyNewProjectDialog(quarn::qwin::QWindow* owner) : MyBaseDialog(owner, IDD_NEW_PROJECT) {}
+MyNewProjectDialog::MyNewProjectDialog(quarn::qwin::QWindow* owner, const tools::Solution& solution)
+    : MyBaseDialog(owner, IDD_NEW_PROJECT), solution(solution)
+{
+}
 
 bool MyNewProjectDialog::Run(quarn::qwin::QWindow* owner, tools::Solution& solution)
 {
-    MyNewProjectDialog dialog(owner);
+    MyNewProjectDialog dialog(owner, solution);
     if (dialog.DoModal() != IDOK)
         return false;
+    const bool wasOpen = solution.IsOpen();
     QString reason;
     if (solution.AddNewProject(dialog.solutionName, dialog.projectName, dialog.location, dialog.addToSolution,
                                &reason))
@@ -78,7 +82,9 @@ bool MyNewProjectDialog::Run(quarn::qwin::QWindow* owner, tools::Solution& solut
     if (reason.GetLength() > 0)
         text += QString(L"\n\n") + reason;
     MessageBoxW(owner != nullptr ? owner->handle : nullptr, text, L"Message", MB_OK);
-    return false;
+    // A solution that was open is closed before a new one is made, also
+    // when making it then fails: the explorer must not go on showing it.
+    return wasOpen && !solution.IsOpen();
 }
 
 bool MyNewProjectDialog::OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -105,7 +111,7 @@ bool MyNewProjectDialog::OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LR
     locationBox.handle = GetDlgItem(handle, IDC_LOCATION);
     addToSolutionBox.handle = GetDlgItem(handle, IDC_ADD_TO_SOLUTION);
     addToSvnBox.handle = GetDlgItem(handle, IDC_ADD_TO_SVN);
-    if (MyApp::Instance().solution.IsOpen()) {
+    if (solution.IsOpen()) {
         EnableWindow(addToSolutionBox.handle, TRUE);
         EnableWindow(addToSvnBox.handle, TRUE);
     }

@@ -21,11 +21,13 @@ namespace vantrel {
 
 class MyNewProjectDialog : public MyBaseDialog {
 public:
-    explicit MyNewProjectDialog(quarn::qwin::QWindow* owner);
+    // The solution decides whether "Add to solution" can be checked.
+    MyNewProjectDialog(quarn::qwin::QWindow* owner, const tools::Solution& solution);
 
     // The "New Project" command: runs the dialog and, after OK, makes the
-    // project in the solution. True when it was made (the caller refreshes
-    // the explorer); a refusal or failure is told in a message box.
+    // project in the solution; a refusal or failure is told in a message
+    // box. True when the caller must refresh the explorer: the project was
+    // made, or the solution that was open got closed on the way.
     static bool Run(quarn::qwin::QWindow* owner, tools::Solution& solution);
 
     bool OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -48,6 +50,8 @@ public:
     quarn::files::QPathStr location;
 
 private:
+    const tools::Solution& solution;
+
     void FillCategories();
     void FillTemplates();
     void Browse();

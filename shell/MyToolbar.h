@@ -38,6 +38,8 @@ public:
 
     // The first button whose rectangle holds the point, or -1.
     int ButtonAt(POINT pt) const;
+    // The solution's configurations and platforms, the active ones selected.
+    void FillLists();
 
     int pressed = -1;
     int hot = -1;
@@ -52,7 +54,6 @@ private:
     void Build();
     void CreateToolTip();
     void DestroyImages();
-    void FillLists();
     // Tells the owner which item of the list was chosen.
     void SendChoice(quarn::qwin::QCombo& list, UINT message);
 };

@@ -9,9 +9,11 @@
 #include "resources/resource.h"
 #include "shell/MyApp.h"
 #include "shell/MyConfigManagerDialog.h"
+#include "shell/MyWinCommands.h"
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
+#include "tools/UiThread.h"
 
 namespace vantrel {
 
@@ -134,11 +136,13 @@ void MyWin::CreatePanes()
     ShowWindow(output.handle, settings.outputVisible ? SW_SHOW : SW_HIDE);
 }
 
-// The start page comes with the browser; until then only the files left
-// open last time are reopened.
+// The start page when the settings ask for it, then the files left open
+// last time.
 void MyWin::OpenStartFiles()
 {
     AppSettings& settings = Settings();
+    if (settings.showStartPage)
+        ShowStartPage();
     for (size_t i = 0; i < settings.openFiles.GetCount(); ++i) {
         const QString path = *settings.openFiles[i];
         if (!PathFileExistsW(path))
@@ -280,13 +284,18 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 
 bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == MSG_RUN_ON_UI_THREAD) {
+        reinterpret_cast<tools::UiWork>(wParam)(reinterpret_cast<void*>(lParam));
+        return true;
+    }
     if (msg != MSG_SELECT_CONFIGURATION && msg != MSG_SELECT_PLATFORM)
         return false;
     tools::Solution& solution = MyApp::Instance().solution;
-    // "Configure" (-1) opens the Configuration Manager; what it answers is
-    // not needed here.
+    // "Configure" (-1) opens the Configuration Manager; afterwards the
+    // lists show the active entries again, "Configure" never stays chosen.
     if ((INT_PTR)wParam < 0) {
         MyConfigManagerDialog::Run(this, solution);
+        toolbar.FillLists();
         return true;
     }
     if (msg == MSG_SELECT_CONFIGURATION)
@@ -360,20 +369,15 @@ bool MyWin::OnLButtonUp(UINT keys, POINT& pt)
 
 bool MyWin::OnCommand(UINT id, UINT code, LPARAM lParam)
 {
-    switch (id) {
-    // "E&xit" in the menu and Alt+F4 in the accelerator table.
-    case IDM_EXIT:
-        Close();
-        break;
-    // The panes' own close buttons.
-    case IDM_CLOSE_EXPLORER:
-        TogglePane(explorer);
-        break;
-    case IDM_CLOSE_OUTPUT:
-        TogglePane(output);
-        break;
-    default:
-        break;
+    CommandHandler handler = FindCommand(id);
+    if (handler == nullptr)
+        return true;
+    try {
+        handler(*this);
+    } catch (const QError& e) {
+        ShowMessageBox(e.message, L"Message", MB_OK);
+    } catch (...) {
+        ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
     }
     return true;
 }

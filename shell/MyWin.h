@@ -10,12 +10,20 @@
 #include "shell/MyStausbar.h"
 #include "shell/MyTabContainer.h"
 #include "shell/MyToolbar.h"
+#include "tools/Builder.h"
+
+namespace editor {
+class MyCodeEditor;
+}
 
 namespace vantrel {
 
 // The toolbar's choices in its configuration and platform lists.
 constexpr UINT MSG_SELECT_CONFIGURATION = 1124;
 constexpr UINT MSG_SELECT_PLATFORM = 1224;
+// A builder's work for the user-interface thread (wParam: a tools::UiWork,
+// lParam: its data), sent so the builder waits until it is done.
+constexpr UINT MSG_RUN_ON_UI_THREAD = WM_APP + 1;
 
 class MyWin : public quarn::qwin::QMainFrame {
 public:
@@ -43,6 +51,8 @@ public:
     bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
     bool OnClose() override;
     bool OnDestroy() override;
+    // Opens the openable ones of the dropped files (MyWinFileCommands.cpp).
+    bool OnDropFiles(HDROP drop) override;
 
     // Places the panes for a client area of that size; 0 x 0 reads the
     // client area. Nothing happens while either side is 0.
@@ -54,6 +64,25 @@ public:
     // Loads the solution, shows it in the explorer; false when it failed
     // to load (the user has been told).
     bool OpenSolution(const quarn::core::QString& path);
+    // A new start-page tab, every time (MyWinBrowserPages.cpp).
+    void ShowStartPage();
+    // A browser tab with that title showing the address.
+    void ShowBrowserPage(const wchar_t* address, const wchar_t* title);
+
+    // The file commands (MyWinFileCommands.cpp).
+    // Asks for a solution and opens it; false only when loading failed.
+    bool OpenSolution();
+    // Opens each file in its tab, stopping at the first that fails (the user
+    // is told); true when all opened.
+    bool OpenFiles(const quarn::core::QObArray<quarn::core::QString>& paths);
+    // The code editor of the current tab, or null.
+    editor::MyCodeEditor* ActiveEditor();
+
+    // The build commands (MyWinBuildCommands.cpp): they save what must be
+    // saved, clear and show the Output panel and start the builder.
+    void StartFileBuild(tools::BuildMode mode);
+    void StartSolutionBuild(tools::BuildMode mode);
+    void ClearOutput();
 
     MyToolbar toolbar;
     MyExplorer explorer;

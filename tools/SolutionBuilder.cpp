@@ -4,6 +4,7 @@
 #include "tools/BuildLog.h"
 #include "tools/DebugSession.h"
 #include "tools/RunProject.h"
+#include "tools/UiThread.h"
 
 using quarn::core::QArray;
 using quarn::core::QString;
@@ -71,15 +72,33 @@ void SolutionBuilder::EndTimedOut(const QArray<ProjectBuilder*>& builders)
         WaitForAll(late, WindUpLimit);
 }
 
-void SolutionBuilder::WriteBackOutputPath(const ProjectSnapshot& built)
+namespace {
+
+struct WriteBack {
+    Solution* solution;
+    const ProjectSnapshot* built;
+};
+
+// On the user-interface thread, so the projects cannot change meanwhile.
+void WriteBackOnUiThread(void* data)
 {
-    for (size_t i = 0; i < solution->projects.GetCount(); ++i) {
-        Project* project = solution->projects[i];
-        if (project == built.project && project->name == built.name && project->folder == built.folder) {
-            project->outputPath = built.outputPath;
+    const WriteBack& job = *static_cast<const WriteBack*>(data);
+    for (size_t i = 0; i < job.solution->projects.GetCount(); ++i) {
+        Project* project = job.solution->projects[i];
+        if (project == job.built->project && project->name == job.built->name &&
+            project->folder == job.built->folder) {
+            project->outputPath = job.built->outputPath;
             return;
         }
     }
+}
+
+} // namespace
+
+void SolutionBuilder::WriteBackOutputPath(const ProjectSnapshot& built)
+{
+    WriteBack job{solution, &built};
+    CallOnUiThread(WriteBackOnUiThread, &job);
 }
 
 bool SolutionBuilder::Build(BuildMode mode)

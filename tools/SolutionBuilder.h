@@ -20,8 +20,9 @@ public:
     // True when every project linked (and, for Run, after the run).
     bool Build(BuildMode mode) override;
 
-    // The application's solution; not owned. Only touched to write the
-    // output paths back to projects that still exist.
+    // The application's solution; not owned. Only touched, on the
+    // user-interface thread, to write the output paths back to projects
+    // that still exist.
     Solution* solution;
     quarn::core::QObArray<ProjectSnapshot> projects;
     // Index into projects, or -1 when there is none (or it was out of range).
@@ -46,7 +47,8 @@ private:
     // log and gives their threads a moment to finish.
     static void EndTimedOut(const quarn::core::QArray<ProjectBuilder*>& builders);
     // Sets the output path of the model's project the snapshot was taken
-    // from, when that project is still in the solution.
+    // from, when that project is still in the solution; done on the
+    // user-interface thread, which alone changes the model.
     void WriteBackOutputPath(const ProjectSnapshot& built);
 };
 

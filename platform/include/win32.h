@@ -11,6 +11,7 @@
 #include "win32/gdi.h"
 #include "win32/comctl.h"
 #include "win32/ole.h"
+#include "win32/oleidl.h"
 #include "win32/shell.h"
 #include "win32/scintilla.h"
 

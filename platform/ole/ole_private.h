@@ -24,6 +24,11 @@ using ClassFactory = HRESULT (*)(REFIID riid, void** ppv);
 void RegisterComClass(const CLSID& clsid, ClassFactory factory);
 // CLSID_FileOpenDialog and CLSID_FileSaveDialog, from the dialogs' library.
 void RegisterFileDialogs();
+// CLSID_WebBrowser, from the browser's library; PrepareBrowserEngine runs
+// before the Qt application is made (the engine's schemes must be known
+// first) and starts nothing of the engine.
+void RegisterWebBrowser();
+void PrepareBrowserEngine();
 
 // A shell item for an absolute path whether or not it exists: a save
 // dialog's result names a file still to be made. SHCreateItemFromParsingName

@@ -31,6 +31,8 @@ const SystemClass kSystemClasses[] = {
     {"Scintilla", &scintilla::RegisterScintilla},
     // The COM classes of the common file dialogs, which are Qt windows too.
     {"FileOpenDialog and FileSaveDialog", &ole::RegisterFileDialogs},
+    // The web browser control over Qt WebEngine.
+    {"WebBrowser", &ole::RegisterWebBrowser},
 };
 
 } // namespace

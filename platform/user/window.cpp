@@ -378,6 +378,10 @@ void CreateNativeWindow(Window& window, Window* parent, const CREATESTRUCTW& cre
         window.surface = std::make_shared<gdi::Surface>();
     window.native->SetBorder(BorderKind(window.style, window.exStyle, child));
     window.native->SetAcceptDrops((create.dwExStyle & WS_EX_ACCEPTFILES) != 0);
+    // A control made disabled (a template's WS_DISABLED) must look it, as
+    // one disabled later with EnableWindow does.
+    if (child && (window.style & WS_DISABLED))
+        window.native->SetEnabled(false);
     if (!child) {
         window.native->SetTitle(WideText(create.lpszName));
         if (window.menu != nullptr)

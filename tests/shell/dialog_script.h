@@ -7,6 +7,7 @@
 #include "tests/support/window_test.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,19 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         DialogScript* script = current;
-        if (script == nullptr || script->running || script->next >= script->steps.size())
+        if (script == nullptr || script->running)
             return;
+        if (script->next >= script->steps.size()) {
+            // A dialog still up long after the last step would hang the
+            // test: end it, and say so.
+            if (++script->idleTicks == kIdleLimit) {
+                ADD_FAILURE() << "the dialog was still open after the last step";
+                HWND stuck = GetActiveWindow();
+                SendMessageW(stuck, TDM_CLICK_BUTTON, IDCANCEL, 0);
+                EndDialog(stuck, IDCANCEL);
+            }
+            return;
+        }
         // A step may open a modal box of its own; its loop must not run
         // the next step meanwhile.
         script->running = true;
@@ -46,10 +58,12 @@ private:
         script->running = false;
     }
 
+    static constexpr int kIdleLimit = 100;
     static inline DialogScript* current = nullptr;
     std::vector<Step> steps;
     size_t next = 0;
     bool running = false;
+    int idleTicks = 0;
     UINT_PTR timer = 0;
 };
 
@@ -64,6 +78,14 @@ inline std::wstring ControlText(HWND dialog, int id)
 {
     wchar_t text[1024] = {};
     GetDlgItemTextW(dialog, id, text, 1024);
+    return text;
+}
+
+// A window's own text (a dialog's caption).
+inline std::wstring WindowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
     return text;
 }
 

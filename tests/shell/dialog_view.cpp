@@ -1,7 +1,9 @@
 // Shows one of the IDE's dialogs over a frame in one of its schemes, for
 // looking at it (under Xvfb, with a screenshot). Not a test: the dialog
 // ends when the time given has passed.
-//   shell_dialog_view white|blue|black options|config|newproject|about [seconds]
+//   shell_dialog_view white|blue|black options|config|newproject|about [seconds] [more]
+// "more" shows the About box's details, and the New Project dialog with a
+// solution open.
 #include "qwin/QGraphics.h"
 #include "qwin/QTheme.h"
 #include "shell/MyAboutBox.h"
@@ -10,6 +12,7 @@
 #include "shell/MyNewProjectDialog.h"
 #include "shell/MyOptionsDialog.h"
 #include "shell/SelectTheme.h"
+#include "tools/DiscoverToolChain.h"
 
 #include "tests/support/window_test.h"
 
@@ -62,6 +65,7 @@ int main(int argc, char** argv)
     const char* scheme = argc > 1 ? argv[1] : "white";
     const char* which = argc > 2 ? argv[2] : "options";
     seconds = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 30;
+    const bool more = argc > 4 && std::strcmp(argv[4], "more") == 0;
     vantrel::test::StartWindows();
     vantrel::MyApp& app = vantrel::MyApp::Instance();
     app.settings.theme = std::strcmp(scheme, "black") == 0 ? 3 : std::strcmp(scheme, "blue") == 0 ? 2 : 1;
@@ -75,13 +79,20 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     SetTimer(nullptr, 0, seconds * 1000, EndView);
     if (std::strcmp(which, "about") == 0) {
+        // As at start-up: the details name the clang version found.
+        tools::DiscoverToolChain(app.toolchains);
         vantrel::MyAboutBox about(&backdrop);
+        if (more)
+            about.flags |= TDF_EXPANDED_BY_DEFAULT;
         about.Show();
     } else if (std::strcmp(which, "config") == 0) {
         vantrel::MyConfigManagerDialog dialog(&backdrop, app.solution);
         dialog.DoModal();
     } else if (std::strcmp(which, "newproject") == 0) {
-        vantrel::MyNewProjectDialog dialog(&backdrop);
+        // An open solution enables "Add to solution".
+        if (more)
+            app.solution.defaultProject = 0;
+        vantrel::MyNewProjectDialog dialog(&backdrop, app.solution);
         dialog.DoModal();
     } else {
         vantrel::MyOptionsDialog dialog(&backdrop);

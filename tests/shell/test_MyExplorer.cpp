@@ -32,6 +32,8 @@ protected:
         PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(1);
         MyApp::Instance().settings.explorerVisible = true;
+        // Only the explorer's own tabs are counted here.
+        MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);

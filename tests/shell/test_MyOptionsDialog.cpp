@@ -10,6 +10,8 @@
 #include "shell/MyApp.h"
 #include "shell/SelectTheme.h"
 #include "tests/shell/dialog_script.h"
+#include "tools/Builder.h"
+#include "tools/CppToolChain.h"
 
 
 #include <string>
@@ -170,4 +172,24 @@ TEST_F(MyOptionsDialogTest, ParametersKeepTheirLineBreaksBothWays)
     EXPECT_EQ(shownLinker, L"-lm\r\n");
     EXPECT_EQ(Text(settings().compilerParams), L"-Wall\r\n-DONE=1");
     EXPECT_EQ(Text(settings().linkerParams), L"-lm\r\n-lz\r\n-lpthread");
+}
+
+TEST_F(MyOptionsDialogTest, TheNextBuildTakesTheParametersGivenHere)
+{
+    DialogScript script({
+        [](HWND d) { SetFocus(GetDlgItem(d, IDC_COMPILER_PARAMS)); },
+        [](HWND) { vantrel::test::TypeText(GetFocus(), "-DFROM=1\r-O3"); },
+        [](HWND d) { SetFocus(GetDlgItem(d, IDC_LINKER_PARAMS)); },
+        [](HWND) { vantrel::test::TypeText(GetFocus(), "-lm"); },
+        [](HWND d) { SendDlgItemMessageW(d, IDOK, BM_CLICK, 0, 0); },
+    });
+    ASSERT_EQ(MyOptionsDialog::Run(&host), IDOK);
+    EXPECT_TRUE(script.Done());
+    const tools::BuildChoice choice = tools::BuildChoice::Current(MyApp::Instance().solution);
+    tools::CppToolChain chain(tools::LinuxProfile);
+    chain.SetConfiguration(*choice.configuration, choice.compilerParams, choice.linkerParams);
+    const std::wstring flags = Text(chain.configFlags);
+    EXPECT_EQ(flags.substr(flags.size() - std::wstring(L"-DFROM=1  -O3").size()), L"-DFROM=1  -O3")
+        << "the line break became blanks";
+    EXPECT_EQ(Text(chain.linkFlags), L"-lm");
 }

@@ -36,6 +36,8 @@ protected:
         settings().explorerVisible = true;
         settings().outputVisible = true;
         settings().openFiles.RemoveAll();
+        // The start page has tests of its own (test_MyBrowser.cpp).
+        settings().showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);
@@ -192,23 +194,46 @@ TEST_F(MyWinPanesTest, TheToolbarsChoicesSetTheActiveConfigurationAndPlatform)
                  (LPARAM)window.toolbar.configurations.handle);
     EXPECT_EQ(solution.activeConfiguration, 1);
     // "Configure" opens the Configuration Manager; left with Esc, it keeps
-    // both choices.
-    for (UINT message : {vantrel::MSG_SELECT_CONFIGURATION, vantrel::MSG_SELECT_PLATFORM}) {
-        std::wstring caption;
-        vantrel::test::DialogScript script({[&](HWND dialog) {
-            WCHAR text[64] = {};
-            GetWindowTextW(dialog, text, 64);
-            caption = text;
-            vantrel::test::Press(VK_ESCAPE);
-        }});
-        SendMessageW(window.handle, message, (WPARAM)-1, (LPARAM)L"Configure");
-        EXPECT_TRUE(script.Done()) << "message " << message;
-        EXPECT_FALSE(caption.empty()) << "message " << message;
-        EXPECT_EQ(solution.activeConfiguration, 1) << "message " << message;
-        EXPECT_EQ(solution.activePlatform, 2) << "message " << message;
-    }
+    // both, and the lists show the active entries again.
+    std::vector<std::wstring> captions;
+    vantrel::test::DialogScript script({
+        [&](HWND d) { captions.push_back(vantrel::test::WindowText(d)); vantrel::test::KeyStroke(d, VK_ESCAPE); },
+        [&](HWND d) { captions.push_back(vantrel::test::WindowText(d)); vantrel::test::KeyStroke(d, VK_ESCAPE); },
+    });
+    SendMessageW(window.handle, vantrel::MSG_SELECT_CONFIGURATION, (WPARAM)-1, (LPARAM)L"Configure");
+    SendMessageW(window.handle, vantrel::MSG_SELECT_PLATFORM, (WPARAM)-1, (LPARAM)L"Configure");
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Configuration Manager", L"Configuration Manager"}));
+    EXPECT_EQ(solution.activeConfiguration, 1);
+    EXPECT_EQ(solution.activePlatform, 2);
+    EXPECT_EQ(SendMessageW(window.toolbar.configurations.handle, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(window.toolbar.platforms.handle, CB_GETCURSEL, 0, 0), 2);
     solution.activeConfiguration = 0;
     solution.activePlatform = 0;
+}
+
+// "Configure" in the toolbar's list opens the Configuration Manager; what
+// OK there makes active, the toolbar's lists show.
+TEST_F(MyWinPanesTest, ConfigureOpensTheManagerWhoseChoiceTheToolbarShows)
+{
+    tools::Solution& solution = MyApp::Instance().solution;
+    solution.activeConfiguration = 0;
+    solution.activePlatform = 0;
+    vantrel::test::DialogScript script({
+        [](HWND d) { SetFocus(GetDlgItem(d, 1001)); },
+        [](HWND) { vantrel::test::KeyStroke(GetFocus(), VK_DOWN); },
+        [](HWND) { vantrel::test::KeyStroke(GetFocus(), VK_RETURN); },
+    });
+    // The toolbar's list with its last entry, "Configure", chosen.
+    const LRESULT configure = SendMessageW(window.toolbar.configurations.handle, CB_GETCOUNT, 0, 0) - 1;
+    SendMessageW(window.toolbar.configurations.handle, CB_SETCURSEL, (WPARAM)configure, 0);
+    SendMessageW(window.toolbar.handle, WM_COMMAND, MAKEWPARAM(1, CBN_SELCHANGE),
+                 (LPARAM)window.toolbar.configurations.handle);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(solution.activeConfiguration, 1) << "Release";
+    EXPECT_EQ(SendMessageW(window.toolbar.configurations.handle, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(window.toolbar.platforms.handle, CB_GETCURSEL, 0, 0), 0);
+    solution.activeConfiguration = 0;
 }
 
 // Closing saves the editors and remembers their paths in tab order; an

@@ -8,8 +8,12 @@
 #include "FakeTerminal.h"
 #include "HungTool.h"
 
+#include "tools/UiThread.h"
+
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 using quarn::core::QString;
 using tooltest::Q;
@@ -268,3 +272,92 @@ TEST_F(SolutionBuilderTest, AProjectPastTheWaitHasItsToolsEndedAndIsNamed)
 }
 
 } // namespace
+
+namespace {
+
+// Stands in for the user-interface thread: a builder's work waits here until
+// the test's own thread, which also edits the solution, runs it.
+class UiQueue {
+public:
+    UiQueue() : previous(tools::SetUiCaller(Call)) { current = this; }
+    ~UiQueue()
+    {
+        tools::SetUiCaller(previous);
+        current = nullptr;
+    }
+
+    // Runs the work waiting, if any; answers whether there was some.
+    bool RunPending()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (work == nullptr)
+            return false;
+        work(data);
+        work = nullptr;
+        ++ran;
+        changed.notify_all();
+        return true;
+    }
+
+    int ran = 0;
+    bool skip = false;
+
+private:
+    static void Call(tools::UiWork w, void* d)
+    {
+        UiQueue& queue = *current;
+        std::unique_lock<std::mutex> lock(queue.mutex);
+        if (queue.skip)
+            return;
+        queue.work = w;
+        queue.data = d;
+        queue.changed.wait(lock, [&] { return queue.work == nullptr; });
+    }
+
+    static inline UiQueue* current = nullptr;
+    tools::UiCaller previous;
+    std::mutex mutex;
+    std::condition_variable changed;
+    tools::UiWork work = nullptr;
+    void* data = nullptr;
+};
+
+} // namespace
+
+TEST_F(SolutionBuilderTest, OutputPathsAreWrittenBackOnTheUiThreadWhileItEditsTheSolution)
+{
+    UiQueue ui;
+    tools::Project* alpha = AddProject("Alpha", Good);
+    tools::Project* beta = AddProject("Beta", Good);
+    tools::SolutionBuilder* builder = tools::StartSolutionBuilder(tools::Build, &App().solution);
+    ASSERT_NE(builder, nullptr);
+
+    // The user keeps adding and removing a project while the build runs;
+    // the builder's write-back waits for this thread between the edits.
+    while (WaitForSingleObject(builder->thread, 0) != WAIT_OBJECT_0) {
+        App().solution.projects.Add(new tools::Project(L"Scratch"));
+        App().solution.projects.RemoveAt(App().solution.projects.GetCount() - 1, 1);
+        ui.RunPending();
+        Sleep(1);
+    }
+    ui.RunPending();
+
+    EXPECT_EQ(ui.ran, 2) << log->Text();
+    EXPECT_EQ(W(alpha->outputPath), Program("Alpha").wstring());
+    EXPECT_EQ(W(beta->outputPath), Program("Beta").wstring());
+    EXPECT_EQ(App().solution.projects.GetCount(), 2u);
+    // Started builders stay for good in the program; here the thread is over.
+    delete builder;
+}
+
+TEST_F(SolutionBuilderTest, AWriteBackTheUiThreadNoLongerTakesLeavesTheModelAndTheBuildSucceeds)
+{
+    UiQueue ui;
+    ui.skip = true;
+    tools::Project* alpha = AddProject("Alpha", Good);
+
+    tools::SolutionBuilder builder(tools::Build, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::Build)) << log->Text();
+    EXPECT_EQ(W(alpha->outputPath), L"");
+    EXPECT_EQ(builder.projects[0]->outputPath, QString(Program("Alpha").wstring().c_str()));
+}

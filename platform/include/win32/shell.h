@@ -5,6 +5,7 @@
 
 #include "win32/types.h"
 #include "win32/ole.h"
+#include "win32/user.h"
 
 // ---- command line ----
 // The command line the program was started with, Windows-quoted.
@@ -49,3 +50,14 @@ HRESULT GetCurrentProcessExplicitAppUserModelID(PWSTR* AppID);
 struct HWND__;
 HINSTANCE ShellExecuteW(HWND__* hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
                         int nShowCmd);
+
+// ---- dropped files ----
+// A drop arrives as WM_DROPFILES with the HDROP in wParam; the window owns
+// it until DragFinish. With iFile 0xFFFFFFFF the count of files is
+// answered; with no buffer the length of the file's path (in characters,
+// without the terminator); otherwise the path is copied, cut to cch - 1
+// characters and terminated, and the count copied is answered.
+UINT DragQueryFileW(HDROP hDrop, UINT iFile, LPWSTR lpszFile, UINT cch);
+// The drop point in the client coordinates of the window dropped on.
+BOOL DragQueryPoint(HDROP hDrop, POINT* ppt);
+void DragFinish(HDROP hDrop);

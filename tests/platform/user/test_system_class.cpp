@@ -68,6 +68,19 @@ TEST_F(SystemClassTest, TheWidgetAndTheWindowFindEachOther)
     EXPECT_FALSE(edit->isVisible());
 }
 
+TEST_F(SystemClassTest, AControlMadeDisabledHasADisabledWidgetUntilEnabled)
+{
+    HWND off = CreateWindowExW(0, L"TestLine", L"", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 40, 200, 24, top.hwnd,
+                               reinterpret_cast<HMENU>(6), nullptr, nullptr);
+    ASSERT_NE(off, nullptr);
+    QWidget* widget = platform::user::WindowWidget(off);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(off));
+    EXPECT_FALSE(widget->isEnabled()) << "drawn greyed, as the window is";
+    EnableWindow(off, TRUE);
+    EXPECT_TRUE(widget->isEnabled());
+}
+
 TEST_F(SystemClassTest, KeysReachTheWidgetThroughDefaultProcessing)
 {
     SetFocus(line);

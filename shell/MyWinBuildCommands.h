@@ -1,0 +1,19 @@
+// The main window's build commands: three for the current editor's file,
+// three for the open solution.
+#pragma once
+
+namespace vantrel {
+
+class MyWin;
+
+namespace commands {
+
+void CompileFile(MyWin& window);
+void BuildAndRunFile(MyWin& window);
+void DebugFile(MyWin& window);
+void BuildSolution(MyWin& window);
+void RunSolution(MyWin& window);
+void DebugSolution(MyWin& window);
+
+}  // namespace commands
+}  // namespace vantrel

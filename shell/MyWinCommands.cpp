@@ -1,0 +1,92 @@
+#include "shell/MyWinCommands.h"
+
+#include "resources/resource.h"
+#include "shell/MyWinBuildCommands.h"
+#include "shell/MyWinEditCommands.h"
+#include "shell/MyWinFileCommands.h"
+#include "shell/MyWinMainCommands.h"
+
+namespace vantrel {
+
+namespace {
+
+// The toolbar's buttons that have no menu item.
+constexpr UINT kToolbarPrev = 11;
+constexpr UINT kToolbarNext = 22;
+constexpr UINT kToolbarIndentMore = 110;
+constexpr UINT kToolbarUncomment = 113;
+constexpr UINT kToolbarIndentLess = 32793;
+constexpr UINT kToolbarComment = 32794;
+
+void Nothing(MyWin&) {}
+
+// "Add", the recent lists, "Status bar", the project items and the solution-wide
+// build variants have no action yet.
+const CommandEntry kCommands[] = {
+    {IDM_ABOUT, commands::About},
+    {IDM_EXIT, commands::Exit},
+    {IDM_OPTIONS, commands::Options},
+    {IDM_CLOSE_EXPLORER, commands::ToggleExplorer},
+    {IDM_CLOSE_OUTPUT, commands::ToggleOutput},
+    {IDM_VIEW_EXPLORER, commands::ShowExplorer},
+    {IDM_VIEW_OUTPUT, commands::ShowOutput},
+    {IDM_SHOW_START_PAGE, commands::ShowStartPage},
+    {IDM_CPP_REFERENCE, commands::CppReference},
+    {IDM_CPP_STATUS, commands::CppStatus},
+
+    {IDM_OPEN_FILE, commands::OpenFile},
+    {IDM_NEW_FILE, commands::NewFile},
+    {IDM_SAVE, commands::Save},
+    {IDM_SAVE_AS, commands::SaveAs},
+    {IDM_SAVE_ALL, commands::SaveAll},
+    {IDM_CLOSE, commands::CloseTab},
+    {IDM_CLOSE_SOLUTION, commands::CloseSolution},
+    {IDM_NEW_PROJECT, commands::NewProject},
+    {IDM_OPEN_PROJECT, commands::OpenProject},
+
+    {IDM_CUT, commands::Cut},
+    {IDM_COPY, commands::Copy},
+    {IDM_PASTE, commands::Paste},
+    {IDM_UNDO, commands::Undo},
+    {IDM_REDO, commands::Redo},
+    {IDM_FORMAT_DOCUMENT, commands::FormatDocument},
+    {kToolbarIndentMore, commands::LookUpEditor},
+    {kToolbarUncomment, commands::LookUpEditor},
+    {kToolbarIndentLess, commands::LookUpEditor},
+    {kToolbarComment, commands::LookUpEditor},
+
+    {IDM_RUN, commands::RunSolution},
+    {IDM_BUILD, commands::BuildSolution},
+    {IDM_DEBUG, commands::DebugSolution},
+    {IDM_BUILD_AND_RUN_FILE, commands::BuildAndRunFile},
+    {IDM_COMPILE_FILE, commands::CompileFile},
+    {IDM_DEBUG_FILE, commands::DebugFile},
+
+    {kToolbarPrev, Nothing},
+    {kToolbarNext, Nothing},
+    {IDM_STATUS_BAR, Nothing},
+    {IDM_CLASS_WIZARD, Nothing},
+    {IDM_ADD_NEW_ITEM, Nothing},
+    {IDM_ADD_EXISTING_ITEM, Nothing},
+    {IDM_PROPERTIES, Nothing},
+    {IDM_ADD, Nothing},
+    {IDM_RECENT_FILES, Nothing},
+    {IDM_RECENT_PROJECTS, Nothing},
+    {IDM_BUILD_SOLUTION, Nothing},
+    {IDM_REBUILD_SOLUTION, Nothing},
+    {IDM_CLEAN_SOLUTION, Nothing},
+    {IDM_DEPLOY_SOLUTION, Nothing},
+};
+
+}  // namespace
+
+CommandHandler FindCommand(UINT id)
+{
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.id == id)
+            return entry.handler;
+    }
+    return nullptr;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,57 @@
+#include "shell/MyWinEditCommands.h"
+
+#include "editor/FormatDocument.h"
+#include "editor/MyCodeEditor.h"
+#include "shell/MyWin.h"
+
+namespace vantrel {
+namespace commands {
+
+namespace {
+
+void SendToEditor(MyWin& window, UINT message)
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        SendMessageW(editor->scintilla.handle, message, 0, 0);
+}
+
+}  // namespace
+
+void Cut(MyWin& window)
+{
+    SendToEditor(window, editor::kCutSelectionOrLine);
+}
+
+void Copy(MyWin& window)
+{
+    SendToEditor(window, SCI_COPYALLOWLINE);
+}
+
+void Paste(MyWin& window)
+{
+    SendToEditor(window, SCI_PASTE);
+}
+
+void Undo(MyWin& window)
+{
+    SendToEditor(window, SCI_UNDO);
+}
+
+void Redo(MyWin& window)
+{
+    SendToEditor(window, SCI_REDO);
+}
+
+void FormatDocument(MyWin& window)
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        editor::FormatDocument(editor);
+}
+
+void LookUpEditor(MyWin& window)
+{
+    window.ActiveEditor();
+}
+
+}  // namespace commands
+}  // namespace vantrel

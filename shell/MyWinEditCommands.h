@@ -1,0 +1,25 @@
+// The main window's editing commands: each is sent to the editing control
+// of the current tab's code editor, and does nothing without one.
+#pragma once
+
+namespace vantrel {
+
+class MyWin;
+
+namespace commands {
+
+// The selection, or the caret line with its line end when nothing is
+// selected (the editor control's message 6001).
+void Cut(MyWin& window);
+// The selection, or the caret line when nothing is selected.
+void Copy(MyWin& window);
+void Paste(MyWin& window);
+void Undo(MyWin& window);
+void Redo(MyWin& window);
+void FormatDocument(MyWin& window);
+// The toolbar's indent and comment buttons: they find the editor and do
+// nothing more yet.
+void LookUpEditor(MyWin& window);
+
+}  // namespace commands
+}  // namespace vantrel

@@ -1,0 +1,132 @@
+#include "shell/MyWinFileCommands.h"
+
+#include "core/ErrorText.h"
+#include "core/QError.h"
+#include "editor/MyCodeEditor.h"
+#include "shell/DroppedFiles.h"
+#include "shell/MyApp.h"
+#include "shell/MyNewProjectDialog.h"
+#include "shell/MyWin.h"
+#include "shell/OpenDialogs.h"
+
+namespace vantrel {
+
+using editor::MyCodeEditor;
+using quarn::core::QError;
+using quarn::core::QObArray;
+using quarn::core::QString;
+
+namespace {
+
+constexpr const wchar_t* kNewFileName = L"file.cpp";
+
+}  // namespace
+
+MyCodeEditor* MyWin::ActiveEditor()
+{
+    return dynamic_cast<MyCodeEditor*>(tabs.GetPage(tabs.GetSelectedIndex()));
+}
+
+bool MyWin::OpenSolution()
+{
+    QString path;
+    if (!AskOpenSolution(handle, L"Open solution", path))
+        return true;
+    return OpenSolution(path);
+}
+
+bool MyWin::OpenFiles(const QObArray<QString>& paths)
+{
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    bool opened = true;
+    for (size_t i = 0; i < paths.GetCount(); ++i) {
+        if (!tabs.OpenFile(*paths[i], 0, 0)) {
+            ShowMessageBox(QString(L"Error loading file: ") + *paths[i], L"Message", MB_OK);
+            opened = false;
+            break;
+        }
+    }
+    SetCursor(previous != nullptr ? previous : LoadCursorW(nullptr, IDC_ARROW));
+    return opened;
+}
+
+bool MyWin::OnDropFiles(HDROP drop)
+{
+    try {
+        QObArray<QString> paths;
+        TakeDroppedFiles(drop, paths);
+        OpenFiles(paths);
+    } catch (const QError& e) {
+        ShowMessageBox(e.message, L"Message", MB_OK);
+    } catch (...) {
+        ShowMessageBox(quarn::core::GetErrorText(0), L"Message", MB_OK);
+    }
+    return true;
+}
+
+namespace commands {
+
+void OpenFile(MyWin& window)
+{
+    QObArray<QString> paths;
+    if (!AskOpenFiles(window.handle, L"Open file", paths))
+        return;
+    if (paths.GetCount() == 1 && paths[0]->Right(4).CompareNoCase(L"xsln") == 0)
+        window.OpenSolution(*paths[0]);
+    else
+        window.OpenFiles(paths);
+}
+
+void NewFile(MyWin& window)
+{
+    auto* editor = new MyCodeEditor(kNewFileName);
+    editor->modified = false;
+    if (!window.tabs.AddTab(editor, L"", 0))
+        delete editor;
+}
+
+void Save(MyWin& window)
+{
+    if (MyCodeEditor* editor = window.ActiveEditor())
+        editor->Save();
+}
+
+void SaveAs(MyWin& window)
+{
+    MyCodeEditor* editor = window.ActiveEditor();
+    if (editor != nullptr && !editor->SaveAs())
+        window.ShowMessageBox(L"Error saving file!", L"Message", MB_OK);
+}
+
+void SaveAll(MyWin& window)
+{
+    window.SaveAllEditors();
+}
+
+void CloseTab(MyWin& window)
+{
+    if (MyCodeEditor* editor = window.ActiveEditor())
+        editor->Save();
+    window.tabs.CloseTab(window.tabs.GetSelectedIndex());
+}
+
+void CloseSolution(MyWin& window)
+{
+    MyApp::Instance().solution.Close();
+    window.explorer.Clear();
+    window.TogglePane(window.explorer);
+}
+
+void NewProject(MyWin& window)
+{
+    if (MyNewProjectDialog::Run(&window, MyApp::Instance().solution))
+        window.explorer.Refresh();
+}
+
+void OpenProject(MyWin& window)
+{
+    window.OpenSolution();
+}
+
+}  // namespace commands
+}  // namespace vantrel

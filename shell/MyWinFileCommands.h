@@ -1,0 +1,27 @@
+// The main window's file commands: opening, making, saving and closing
+// files, projects and the solution.
+#pragma once
+
+namespace vantrel {
+
+class MyWin;
+
+namespace commands {
+
+// "Open file...": one solution file chosen is loaded as the solution; any
+// other choice is opened as text.
+void OpenFile(MyWin& window);
+// "New file": a tab named "file.cpp" that no file stands behind yet.
+void NewFile(MyWin& window);
+void Save(MyWin& window);
+// "Save as...": a failure or a cancelled dialog is told.
+void SaveAs(MyWin& window);
+void SaveAll(MyWin& window);
+// "Close": saves the current editor, then closes the current tab.
+void CloseTab(MyWin& window);
+void CloseSolution(MyWin& window);
+void NewProject(MyWin& window);
+void OpenProject(MyWin& window);
+
+}  // namespace commands
+}  // namespace vantrel

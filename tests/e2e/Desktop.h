@@ -1,0 +1,148 @@
+// Driving the real program on the X server: starting it in a folder with
+// arguments, finding its main window, and xdotool for keys and the mouse,
+// as a user's would arrive.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Generous limits, only so that a broken program fails instead of hanging.
+constexpr auto kStartLimit = std::chrono::seconds(60);
+constexpr auto kExitLimit = std::chrono::seconds(60);
+
+inline std::string Shell(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 256> buffer;
+        while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+            output += buffer.data();
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}
+
+// Polls until done() answers true or the limit passes; answers done().
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return done();
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+class Program {
+public:
+    // Starts the program in the folder (empty: this one) with the arguments.
+    explicit Program(const char* path, const std::vector<std::string>& arguments = {},
+                     const std::string& folder = "")
+    {
+        std::vector<char*> argv{const_cast<char*>(path)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!folder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        if (posix_spawn(&pid, path, &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Program()
+    {
+        if (pid > 0 && !exitStatus) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Running()
+    {
+        Poll();
+        return pid > 0 && !exitStatus;
+    }
+
+    // The exit status once the program ended within the limit.
+    std::optional<int> WaitForExit(std::chrono::seconds limit)
+    {
+        WaitUntil([&] { return !Running(); }, limit);
+        return exitStatus;
+    }
+
+    // This program's visible window titled exactly "Vantrel", once it shows.
+    std::string WaitForMainWindow()
+    {
+        std::string window;
+        WaitUntil(
+            [&] {
+                const std::string ids = Shell("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                                              " --name '^Vantrel$' 2>/dev/null");
+                window = ids.substr(0, ids.find('\n'));
+                return !window.empty() || !Running();
+            },
+            kStartLimit);
+        return window;
+    }
+
+    pid_t pid = -1;
+    std::optional<int> exitStatus;
+
+private:
+    void Poll()
+    {
+        if (pid <= 0 || exitStatus)
+            return;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+};
+
+// Keys sent to the window itself: no window manager gives it the focus here.
+inline void Keys(const std::string& window, const std::string& keys)
+{
+    Shell("xdotool key --window " + window + " --delay 30 " + keys + " 2>/dev/null");
+}
+
+inline void Type(const std::string& window, const std::string& text)
+{
+    Shell("xdotool type --window " + window + " --delay 20 '" + text + "' 2>/dev/null");
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+inline Geometry GeometryOf(const std::string& window)
+{
+    Geometry g;
+    const std::string text = Shell("xdotool getwindowgeometry --shell " + window + " 2>/dev/null");
+    std::sscanf(text.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width, &g.height);
+    return g;
+}
+
+} // namespace e2e

@@ -1,0 +1,433 @@
+// The main window's commands on a real window: every number of the menu
+// and the toolbar has its handler, the accelerator keys reach theirs, the
+// commands without an action change nothing, the two open dialogs as the
+// user meets them, opening stops at the first file that fails, dropped
+// files arrive through Qt's drop events, the build commands' saving and
+// Output panel, and Close Solution.
+#include "editor/MyCodeEditor.h"
+#include "resources/resource.h"
+#include "shell/MyApp.h"
+#include "shell/MyWin.h"
+#include "shell/MyWinCommands.h"
+#include "shell/OpenDialogs.h"
+#include "shell/SelectTheme.h"
+
+#include "platform/ole/test_hooks.h"
+#include "platform/shell/command_line.h"
+#include "platform/user/system_class.h"
+#include "platform/user/test_hooks.h"
+#include "tests/files/TempFolder.h"
+#include "tests/support/window_test.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using editor::MyCodeEditor;
+using vantrel::MyApp;
+using vantrel::MyWin;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string EditorText(MyCodeEditor* editor)
+{
+    const LRESULT length = editor->scintilla.Send(SCI_GETLENGTH);
+    std::string text((size_t)length + 1, '\0');
+    editor->scintilla.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)text.data());
+    text.resize((size_t)length);
+    return text;
+}
+
+class MyWinCommandsTest : public vantrel::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        static char name[] = "vantrel";
+        static char* argv[] = {name, nullptr};
+        PlatformSetCommandLine(1, argv);
+        vantrel::SelectTheme(1);
+        settings().explorerVisible = false;
+        settings().outputVisible = false;
+        settings().showStartPage = false;
+        settings().openFiles.RemoveAll();
+        MyApp::Instance().solution.Close();
+        window.Create(nullptr, 0, 0);
+        ASSERT_NE(window.handle, nullptr);
+        ShowWindow(window.handle, SW_SHOW);
+        SetWindowPos(window.handle, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
+        Pump();
+        platform::user::PlatformSetMessageBoxHook([this](const platform::user::MessageBoxCall& call) {
+            boxes.push_back(call);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        platform::user::PlatformSetMessageBoxHook(nullptr);
+        platform::ole::PlatformSetFileDialogHook(nullptr);
+        if (IsWindow(window.handle))
+            window.Destroy();
+        int code = 0;
+        vantrel::test::TakeQuit(code);
+    }
+
+    static vantrel::AppSettings& settings() { return MyApp::Instance().settings; }
+
+    // The program's loop: each message is offered to the accelerators first.
+    void Pump(unsigned limitMs = 200)
+    {
+        vantrel::test::PumpUntil(
+            [&] {
+                MSG msg{};
+                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (msg.message == WM_QUIT)
+                        return true;
+                    if (window.PreTranslateMessage(&msg))
+                        continue;
+                    TranslateMessage(&msg);
+                    DispatchMessageW(&msg);
+                }
+                return false;
+            },
+            limitMs);
+    }
+
+    void Command(UINT id)
+    {
+        SendMessageW(window.handle, WM_COMMAND, id, 0);
+        Pump(50);
+    }
+
+    MyCodeEditor* OpenEditor(const fs::path& path, const std::string& text)
+    {
+        WriteFile(path, text);
+        EXPECT_TRUE(window.tabs.OpenFile(path.wstring().c_str(), 0, 0));
+        return window.ActiveEditor();
+    }
+
+    // Answers every file dialog with these paths (none: cancelled) and
+    // records what the program set on it.
+    void AnswerDialogs(const std::vector<fs::path>& paths)
+    {
+        platform::ole::PlatformSetFileDialogHook([this, paths](const platform::ole::FileDialogCall& call) {
+            dialogs.push_back(call);
+            platform::ole::FileDialogAnswer answer;
+            answer.kind = paths.empty() ? platform::ole::FileDialogAnswer::Cancelled
+                                        : platform::ole::FileDialogAnswer::Chosen;
+            for (const fs::path& path : paths)
+                answer.paths.push_back(path.wstring());
+            return answer;
+        });
+    }
+
+    MyWin window;
+    testing_files::TempFolder folder;
+    std::vector<platform::user::MessageBoxCall> boxes;
+    std::vector<platform::ole::FileDialogCall> dialogs;
+};
+
+}  // namespace
+
+TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
+{
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU));
+    ASSERT_NE(menu, nullptr);
+    int items = 0;
+    for (int popup = 0; popup < GetMenuItemCount(menu); ++popup) {
+        HMENU sub = GetSubMenu(menu, popup);
+        for (int i = 0; i < GetMenuItemCount(sub); ++i) {
+            const UINT id = GetMenuItemID(sub, i);
+            if (id == 0 || id == (UINT)-1)
+                continue;
+            ++items;
+            EXPECT_NE(vantrel::FindCommand(id), nullptr) << "menu " << popup << " item " << i << " id " << id;
+        }
+    }
+    DestroyMenu(menu);
+    EXPECT_EQ(items, 41);
+
+    ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
+    for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {
+        const int id = window.toolbar.buttons[i]->command;
+        EXPECT_NE(vantrel::FindCommand((UINT)id), nullptr) << "toolbar button " << i << " id " << id;
+    }
+    for (UINT id : {IDM_CLOSE_EXPLORER, IDM_CLOSE_OUTPUT})
+        EXPECT_NE(vantrel::FindCommand(id), nullptr) << "caption button " << id;
+}
+
+TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
+{
+    // Alt+1 and Alt+2 show the hidden panes; pressed again they stay shown.
+    for (int round = 0; round < 2; ++round) {
+        vantrel::test::KeyStroke(window.handle, '1', vantrel::test::kAlt);
+        vantrel::test::KeyStroke(window.handle, '2', vantrel::test::kAlt);
+        Pump();
+        EXPECT_TRUE(settings().explorerVisible) << "round " << round;
+        EXPECT_TRUE(settings().outputVisible) << "round " << round;
+        EXPECT_TRUE(IsWindowVisible(window.explorer.handle)) << "round " << round;
+        EXPECT_TRUE(IsWindowVisible(window.output.handle)) << "round " << round;
+    }
+
+    // Ctrl+N twice: two tabs, both file.cpp, no file read or written.
+    vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL);
+    Pump();
+    vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL);
+    Pump();
+    ASSERT_EQ(window.tabs.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* editor = dynamic_cast<MyCodeEditor*>(window.tabs.GetPage(i));
+        ASSERT_NE(editor, nullptr) << "tab " << i;
+        EXPECT_EQ(std::wstring((const wchar_t*)editor->path), L"file.cpp") << "tab " << i;
+        EXPECT_FALSE(editor->modified) << "tab " << i;
+    }
+}
+
+TEST_F(MyWinCommandsTest, CtrlShiftXCutsTheCaretLineWithItsLineEnd)
+{
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "cut.cpp", "one\r\ntwo\r\nthree\r\n");
+    ASSERT_NE(editor, nullptr);
+    editor->scintilla.Send(SCI_GOTOLINE, 1);
+    SetFocus(editor->scintilla.handle);
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'X', MK_CONTROL | MK_SHIFT);
+    Pump();
+    EXPECT_EQ(EditorText(editor), "one\r\nthree\r\n");
+}
+
+TEST_F(MyWinCommandsTest, CommandsWithoutAnActionChangeNothing)
+{
+    static const UINT kQuiet[] = {11,  22,  110, 113, 32793, 32794, IDM_STATUS_BAR, IDM_CLASS_WIZARD, IDM_ADD_NEW_ITEM,
+                                  IDM_ADD_EXISTING_ITEM, IDM_PROPERTIES, IDM_ADD, IDM_RECENT_FILES, IDM_RECENT_PROJECTS,
+                                  IDM_BUILD_SOLUTION, IDM_REBUILD_SOLUTION, IDM_CLEAN_SOLUTION, IDM_DEPLOY_SOLUTION,
+                                  4242};
+    // Without any tab first, then with an editor in front.
+    for (UINT id : kQuiet)
+        Command(id);
+    EXPECT_EQ(window.tabs.GetCount(), 0);
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "quiet.cpp", "int x;\r\n");
+    ASSERT_NE(editor, nullptr);
+    for (UINT id : kQuiet) {
+        Command(id);
+        EXPECT_EQ(window.tabs.GetCount(), 1) << "command " << id;
+        EXPECT_EQ(EditorText(editor), "int x;\r\n") << "command " << id;
+        EXPECT_TRUE(boxes.empty()) << "command " << id;
+        EXPECT_TRUE(dialogs.empty()) << "command " << id;
+    }
+    EXPECT_FALSE(settings().explorerVisible);
+    EXPECT_FALSE(settings().outputVisible);
+    // The editor commands with no editor in front do nothing either.
+    Command(IDM_CLOSE);
+    ASSERT_EQ(window.tabs.GetCount(), 0);
+    for (UINT id : {IDM_SAVE, IDM_SAVE_AS, IDM_CUT, IDM_COPY, IDM_PASTE, IDM_UNDO, IDM_REDO, IDM_FORMAT_DOCUMENT,
+                    IDM_COMPILE_FILE, IDM_BUILD_AND_RUN_FILE, IDM_DEBUG_FILE})
+        Command(id);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(settings().outputVisible);
+}
+
+TEST_F(MyWinCommandsTest, TheTwoOpenDialogsAreSetUpAsTheUserMeetsThem)
+{
+    struct Row {
+        UINT command;
+        const wchar_t* title;
+        FILEOPENDIALOGOPTIONS options;
+        const wchar_t* extension;
+        std::vector<std::pair<std::wstring, std::wstring>> types;
+    };
+    static const Row rows[] = {
+        {IDM_OPEN_FILE, L"Open file", 0x19A40, L"cpp",
+         {{L"All files (*.*)", L"*.*"},
+          {L"Source file (*.c;*.cpp)", L"*.c;*.cpp;*.cxx;*.h;*.hpp"},
+          {L"Resource (*.res)", L"*.res;*.xres"}}},
+        {IDM_OPEN_PROJECT, L"Open solution", 0x19840, L"xsln",
+         {{L"Vantrel Solution (*.xsln)", L"*.xsln"},
+          {L"Vantrel Project (*.xproj)", L"*.xproj"},
+          {L"Visual C++ Solution (*.sln)", L"*.sln"},
+          {L"Visual C++ Project (*.vcxproj)", L"*.vcxproj"},
+          {L"All files (*.*)", L"*.*"}}},
+    };
+    AnswerDialogs({});
+    for (const Row& row : rows) {
+        dialogs.clear();
+        Command(row.command);
+        ASSERT_EQ(dialogs.size(), 1u) << "command " << row.command;
+        const platform::ole::FileDialogCall& call = dialogs[0];
+        EXPECT_FALSE(call.save) << "command " << row.command;
+        EXPECT_EQ(call.owner, window.handle) << "command " << row.command;
+        EXPECT_EQ(call.title, row.title) << "command " << row.command;
+        EXPECT_EQ(call.options, row.options) << "command " << row.command;
+        EXPECT_EQ(call.defaultExtension, row.extension) << "command " << row.command;
+        EXPECT_EQ(call.fileTypes, row.types) << "command " << row.command;
+    }
+    // Cancelling changes nothing and tells nothing.
+    EXPECT_EQ(window.tabs.GetCount(), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(settings().explorerVisible);
+}
+
+TEST_F(MyWinCommandsTest, OpeningStopsAtTheFirstFileThatFails)
+{
+    const fs::path first = folder.Path() / "first.cpp";
+    const fs::path missing = folder.Path() / "missing.cpp";
+    const fs::path third = folder.Path() / "third.cpp";
+    WriteFile(first, "1");
+    WriteFile(third, "3");
+    AnswerDialogs({first, missing, third});
+    Command(IDM_OPEN_FILE);
+
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    EXPECT_EQ(std::wstring((const wchar_t*)window.ActiveEditor()->path), first.wstring());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Error loading file: " + missing.wstring());
+    EXPECT_EQ(boxes[0].caption, L"Message");
+    EXPECT_EQ(boxes[0].type, (UINT)MB_OK);
+}
+
+TEST_F(MyWinCommandsTest, OneSolutionFileChosenIsLoadedAndTwoAreOpenedAsText)
+{
+    const fs::path upper = folder.Path() / "BROKEN.XSLN";
+    const fs::path other = folder.Path() / "other.xsln";
+    WriteFile(upper, "not a solution");
+    WriteFile(other, "nor this");
+
+    AnswerDialogs({upper});
+    Command(IDM_OPEN_FILE);
+    EXPECT_EQ(window.tabs.GetCount(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Error loading project/solution!");
+    EXPECT_FALSE(settings().explorerVisible);
+
+    boxes.clear();
+    AnswerDialogs({upper, other});
+    Command(IDM_OPEN_FILE);
+    EXPECT_EQ(window.tabs.GetCount(), 2);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MyWinCommandsTest, DroppedFilesArriveThroughQtAndOnlyOpenableOnesOpen)
+{
+    const fs::path source = folder.Path() / "a.cpp";
+    const fs::path picture = folder.Path() / "b.png";
+    const fs::path shouting = folder.Path() / "C.CPP";
+    for (const fs::path& path : {source, picture, shouting})
+        WriteFile(path, "x");
+
+    auto drop = [&](const std::vector<fs::path>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const fs::path& path : paths)
+            urls.append(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+        data.setUrls(urls);
+        QWidget* widget = platform::user::WindowWidget(window.handle);
+        ASSERT_NE(widget, nullptr);
+        // As the desktop's drag arrives: entering the top-level window, then
+        // the drop, at a point over the client area.
+        QWindow* target = widget->window()->windowHandle();
+        ASSERT_NE(target, nullptr);
+        const QPointF at = widget->mapTo(widget->window(), QPoint(20, 60));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        Pump();
+    };
+
+    // A window without WS_EX_ACCEPTFILES takes no drops.
+    SetWindowLongPtrW(window.handle, GWL_EXSTYLE, 0);
+    drop({source});
+    EXPECT_EQ(window.tabs.GetCount(), 0);
+
+    SetWindowLongPtrW(window.handle, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
+    drop({source, picture, shouting});
+    ASSERT_EQ(window.tabs.GetCount(), 2);
+    EXPECT_NE(window.tabs.FindEditor(source.wstring().c_str()), nullptr);
+    EXPECT_NE(window.tabs.FindEditor(shouting.wstring().c_str()), nullptr);
+    // Dropped again: its tab is selected, not opened twice.
+    drop({source});
+    EXPECT_EQ(window.tabs.GetCount(), 2);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MyWinCommandsTest, AFileBuildSavesTheEditorClearsAndShowsTheOutput)
+{
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "build.cpp", "int main() { return 0; }\n");
+    ASSERT_NE(editor, nullptr);
+    editor->scintilla.Send(SCI_APPENDTEXT, 3, (LPARAM) "//x");
+    Pump();
+    window.output.Write(L"old text\r\n");
+    Pump();
+
+    Command(IDM_COMPILE_FILE);
+    EXPECT_TRUE(settings().outputVisible);
+    EXPECT_TRUE(IsWindowVisible(window.output.handle));
+    EXPECT_EQ(ReadFile(folder.Path() / "build.cpp"), "int main() { return 0; }\n//x");
+    EXPECT_FALSE(editor->modified);
+    // The log starts afresh; the build's own lines follow while it runs.
+    auto log = [&] {
+        const LRESULT length = window.output.text.Send(SCI_GETLENGTH);
+        std::string text((size_t)length + 1, '\0');
+        window.output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)text.data());
+        text.resize((size_t)length);
+        return text;
+    };
+    EXPECT_TRUE(vantrel::test::PumpUntil(
+        [&] {
+            const std::string text = log();
+            return text.find("Toolchain not found...") != std::string::npos ||
+                   text.find("Build successful...") != std::string::npos;
+        },
+        30000))
+        << log();
+    EXPECT_EQ(log().find("old text"), std::string::npos) << log();
+}
+
+TEST_F(MyWinCommandsTest, ABuildOfAnEditorWithoutAPathStartsNothingWhenSaveAsIsCancelled)
+{
+    auto* editor = new MyCodeEditor(L"");
+    ASSERT_TRUE(window.tabs.AddTab(editor, L"", 0));
+    window.output.Write(L"kept\r\n");
+    Pump();
+    const LRESULT before = window.output.text.Send(SCI_GETLENGTH);
+
+    AnswerDialogs({});
+    for (UINT id : {IDM_COMPILE_FILE, IDM_RUN}) {
+        dialogs.clear();
+        Command(id);
+        EXPECT_EQ(dialogs.size(), 1u) << "command " << id;
+        EXPECT_FALSE(settings().outputVisible) << "command " << id;
+        EXPECT_EQ(window.output.text.Send(SCI_GETLENGTH), before) << "command " << id;
+    }
+}
+
+TEST_F(MyWinCommandsTest, CloseSolutionTwiceTogglesTheExplorerAndLeavesItEmpty)
+{
+    Command(IDM_CLOSE_SOLUTION);
+    EXPECT_TRUE(settings().explorerVisible);
+    EXPECT_EQ(SendMessageW(window.explorer.tree.handle, TVM_GETCOUNT, 0, 0), 0);
+    Command(IDM_CLOSE_SOLUTION);
+    EXPECT_FALSE(settings().explorerVisible);
+    EXPECT_LT(MyApp::Instance().solution.defaultProject, 0);
+    EXPECT_TRUE(boxes.empty());
+}
