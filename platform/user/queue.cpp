@@ -220,6 +220,10 @@ void StopWindowSystem()
         queue.sent.clear();
     }
     queue.changed.notify_all();
+    // Widgets closed in the last round (a browser's page among them) go now,
+    // while everything they need still exists, not in the exit's teardown.
+    if (qt::IsGuiThread())
+        qt::FreeClosedWidgets();
 }
 
 void WaitForEvents()

@@ -70,6 +70,8 @@ protected:
     {
         if (IsWindow(host.handle))
             host.Destroy();
+        // The closed page goes on the next event round, not at exit.
+        PumpUntil([] { return false; }, 100);
         OleUninitialize();
     }
     QWebEngineView* View(const QWebBrowser& browser)

@@ -50,6 +50,8 @@ protected:
     {
         if (IsWindow(window.handle))
             DestroyWindow(window.handle);
+        // The closed pages go on the next event round, not at exit.
+        PumpUntil([] { return false; }, 100);
         platform::ole::PlatformSetFileDialogHook(nullptr);
         OleUninitialize();
     }

@@ -41,6 +41,8 @@ protected:
         static char* argv[] = {name, nullptr};
         PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(0);
+        // The start page would cover the panes whose colours are read.
+        vantrel::MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);

@@ -1,5 +1,6 @@
 // The main window's identity and life on a real window: its class, title,
 // style, size, icon, menu, accelerators and background, and how it ends.
+#include "shell/MyApp.h"
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 
@@ -26,6 +27,8 @@ protected:
         PlatformSetCommandLine(1, argv);
         // The dark scheme, so the background cannot be anyone's default.
         vantrel::SelectTheme(3);
+        // No browser: these cases are about the window itself.
+        vantrel::MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
     }

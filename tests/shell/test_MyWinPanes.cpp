@@ -36,6 +36,8 @@ protected:
         settings().explorerVisible = true;
         settings().outputVisible = true;
         settings().openFiles.RemoveAll();
+        // The start page has tests of its own (test_MyBrowser.cpp).
+        settings().showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);

@@ -193,6 +193,8 @@ protected:
         if (browser != nullptr)
             browser->Release();
         delete site;
+        // The closed page goes on the next event round, not at exit.
+        PumpUntil([] { return false; }, 100);
         OleUninitialize();
     }
 
