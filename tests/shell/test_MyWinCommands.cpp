@@ -471,9 +471,10 @@ TEST_F(MyWinCommandsTest, ASolutionOnTheCommandLineOpensInsteadOfTheStartFiles)
     window.Destroy();
 
     for (const Row& row : rows) {
+        // Closing saves the solution open before, so it comes first.
+        MyApp::Instance().solution.Close();
         WriteFile(solution, row.loads ? ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1")
                                       : std::string("no solution"));
-        MyApp::Instance().solution.Close();
         settings().explorerVisible = false;
         settings().showStartPage = true;
         settings().openFiles.RemoveAll();
