@@ -38,6 +38,13 @@ bool SafeFileWriter::Open(int flags)
     // a file this user may not read serves.
     HANDLE existing = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Only a file is replaced: a save named after a device or a pipe would
+    // otherwise put a plain file in its place.
+    if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK) {
+        CloseHandle(existing);
+        error = ERROR_ACCESS_DENIED;
+        return false;
+    }
     target = existing != INVALID_HANDLE_VALUE ? quarn::files::GetFinalPath(existing, path) : path;
     const bool opened = OpenTemporary(flags, existing != INVALID_HANDLE_VALUE ? existing : nullptr);
     if (existing != INVALID_HANDLE_VALUE)

@@ -28,7 +28,7 @@ public:
 
     // Creates the temporary file with these QFile open flags. False (error
     // set) when it cannot be created, when the target path is empty, or
-    // when the target is read-only.
+    // when the target is read-only or is no file (a device, a pipe).
     bool Open(int flags);
     // The file Commit replaces: the path, or where its links lead. Known
     // once Open succeeded.

@@ -199,6 +199,28 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveH
     return low;
 }
 
+// Files and folders are disks, devices are characters, FIFOs and sockets
+// pipes, as Windows sorts its handles.
+DWORD GetFileType(HANDLE hFile)
+{
+    const int fd = HandleDescriptor(hFile);
+    if (fd < 0)
+        return FILE_TYPE_UNKNOWN;
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        SetLastErrorFromErrno();
+        return FILE_TYPE_UNKNOWN;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
+        return FILE_TYPE_DISK;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return FILE_TYPE_CHAR;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
 DWORD GetFileAttributesW(LPCWSTR lpFileName)
 {
     std::string path;

@@ -242,4 +242,117 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
 }
 
+// The archive's text: its byte count, then UTF-16 little-endian units.
+std::string ArchiveText(const std::string& ascii)
+{
+    std::string bytes;
+    const uint32_t count = (uint32_t)ascii.size() * 2;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((count >> (8 * i)) & 0xFF);
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::string ArchiveInt(uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWithF5)
+{
+    // Demo with its one project App1, the default, sources main.cpp and test.cpp.
+    const fs::path solution = folder / "Demo" / "Demo.xsln";
+    WriteFile(solution, ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    ASSERT_EQ(fs::file_size(solution), 32u);
+    const fs::path project = folder / "Demo" / "App1";
+    WriteFile(project / "App1.xpro", ArchiveInt(0) + ArchiveInt(2) + ArchiveText("main.cpp") + ArchiveText("test.cpp"));
+    ASSERT_EQ(fs::file_size(project / "App1.xpro"), 48u);
+    WriteFile(project / "main.cpp", "int main() { return 0; }\n");
+    WriteFile(project / "test.cpp", "");
+
+    Program program(VANTREL_EXECUTABLE, {solution.string()}, folder.string());
+    const std::string window = program.WaitForMainWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+
+    const fs::path executable = project / "x64" / "Debug" / "App1";
+    Keys(window, "ctrl+F5");
+    ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(executable); }, 60s)) << "Ctrl+F5 made no program";
+    WaitForTools(program);
+    EXPECT_FALSE(TerminalRan()) << "Build ran the program";
+
+    Keys(window, "F5");
+    ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, 60s)) << "F5 did not run the program";
+    bool named = false;
+    for (const std::string& argument : TerminalArguments())
+        named = named || fs::path(argument) == executable;
+    EXPECT_TRUE(named) << "the default project's program is not what the terminal was asked to run";
+
+    Keys(window, "alt+F4");
+    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+}
+
+TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)
+{
+    const fs::path settings = fs::path(getenv("XDG_CONFIG_HOME")) / "Orlimar" / "Vantrel" / "vtr.sconf";
+    const fs::path source = folder / "lines.cpp";
+    WriteFile(source, "one\r\ntwo\r\nthree\r\n");
+    setenv("VANTREL_TEST_FILEDIALOG", source.c_str(), 1);
+    {
+        Program program(VANTREL_EXECUTABLE, {}, folder.string());
+        const std::string window = program.WaitForMainWindow();
+        ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+        Keys(window, "alt+1 alt+2 alt+1");
+        // Ctrl+Shift+X with nothing selected cuts the caret line, line end and all.
+        Keys(window, "ctrl+o");
+        std::this_thread::sleep_for(500ms);
+        Keys(window, "ctrl+shift+x ctrl+s");
+        EXPECT_TRUE(WaitUntil([&] { return ReadFile(source) == "two\r\nthree\r\n"; }, 10s)) << ReadFile(source);
+        Keys(window, "alt+F4");
+        ASSERT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    }
+    e2e::SettingsReader file(settings);
+    EXPECT_EQ(file.Int32(), 2000) << "version";
+    file.Int32(); // theme
+    file.Int32(); // explorerWidth
+    file.Int32(); // outputTop
+    EXPECT_TRUE(file.Bool()) << "outputVisible";
+    EXPECT_TRUE(file.Bool()) << "explorerVisible";
+}
+
+TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndTheText)
+{
+    const fs::path source = folder / "keep.cpp";
+    WriteFile(source, "int kept;\n");
+    setenv("VANTREL_TEST_FILEDIALOG", source.c_str(), 1);
+
+    Program program(VANTREL_EXECUTABLE, {}, folder.string());
+    const std::string window = program.WaitForMainWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    Keys(window, "ctrl+o");
+    std::this_thread::sleep_for(500ms);
+    Type(window, "int typed; ");
+
+    // The file cannot be written any more: a folder stands in its place
+    // (read-only files are writable for the root user these tests may run as).
+    fs::remove(source);
+    fs::create_directory(source);
+    Keys(window, "alt+F4");
+    std::this_thread::sleep_for(2s);
+    EXPECT_TRUE(program.Running()) << "the window closed although the save failed";
+
+    // Once the file can be written again, the typed text is all there.
+    fs::remove(source);
+    Keys(window, "ctrl+s");
+    ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(source); }, 10s));
+    EXPECT_EQ(ReadFile(source), "int typed; int kept;\n");
+    Keys(window, "alt+F4");
+    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ protected:
         PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(1);
         MyApp::Instance().settings.explorerVisible = true;
-        // The start page has tests of its own (test_MyBrowser.cpp).
+        // Only the explorer's own tabs are counted here.
         MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);

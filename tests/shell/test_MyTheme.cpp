@@ -41,7 +41,7 @@ protected:
         static char* argv[] = {name, nullptr};
         PlatformSetCommandLine(1, argv);
         vantrel::SelectTheme(0);
-        // The start page has tests of its own (test_MyBrowser.cpp).
+        // The start page would cover the panes whose colours are read.
         vantrel::MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);

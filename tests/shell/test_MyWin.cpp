@@ -27,7 +27,7 @@ protected:
         PlatformSetCommandLine(1, argv);
         // The dark scheme, so the background cannot be anyone's default.
         vantrel::SelectTheme(3);
-        // The start page has tests of its own (test_MyBrowser.cpp).
+        // No browser: these cases are about the window itself.
         vantrel::MyApp::Instance().settings.showStartPage = false;
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);

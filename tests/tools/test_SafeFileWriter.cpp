@@ -136,6 +136,22 @@ TEST(SafeFileWriter, ATargetThatIsAFolderIsNotReplaced)
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
 }
 
+// A save named after a FIFO (or a device) must never put a plain file in its
+// place, directly or through a link.
+TEST(SafeFileWriter, ATargetThatIsNoFileIsNotReplaced)
+{
+    const fs::path folder = FreshFolder();
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", folder / "link");
+    for (const char* name : {"fifo", "link"}) {
+        SafeFileWriter out(Q(folder / name));
+        EXPECT_FALSE(out.Open(0x1000)) << name;
+        EXPECT_EQ(out.error, static_cast<DWORD>(ERROR_ACCESS_DENIED)) << name;
+        EXPECT_TRUE(fs::is_fifo(folder / "fifo")) << name;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"fifo", "link"})) << name;
+    }
+}
+
 TEST(SafeFileWriter, AReadOnlyTargetIsNotReplaced)
 {
     const fs::path folder = FreshFolder();

@@ -346,6 +346,8 @@ TEST_F(SolutionBuilderTest, OutputPathsAreWrittenBackOnTheUiThreadWhileItEditsTh
     EXPECT_EQ(W(alpha->outputPath), Program("Alpha").wstring());
     EXPECT_EQ(W(beta->outputPath), Program("Beta").wstring());
     EXPECT_EQ(App().solution.projects.GetCount(), 2u);
+    // Started builders stay for good in the program; here the thread is over.
+    delete builder;
 }
 
 TEST_F(SolutionBuilderTest, AWriteBackTheUiThreadNoLongerTakesLeavesTheModelAndTheBuildSucceeds)

@@ -349,3 +349,37 @@ TEST(FinalPath, ResolvesLinksToTheFileItself)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     CloseHandle(file);
 }
+
+// Files and folders are disks, devices characters, FIFOs and pipes pipes;
+// a handle that names nothing has no type.
+TEST(FileType, KindsOfHandles)
+{
+    const std::string folder = NewFolder();
+    WriteText(folder + "/plain", "x");
+    ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    struct Row {
+        std::string path;
+        DWORD type;
+    };
+    const Row rows[] = {
+        {folder + "/plain", FILE_TYPE_DISK},
+        {folder, FILE_TYPE_DISK},
+        {"/dev/null", FILE_TYPE_CHAR},
+        {folder + "/fifo", FILE_TYPE_PIPE},
+    };
+    for (const Row& row : rows) {
+        // Access 0 only names the file, so the FIFO does not wait for a writer.
+        HANDLE file = CreateFileW(W(row.path).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << row.path;
+        EXPECT_EQ(GetFileType(file), row.type) << row.path;
+        CloseHandle(file);
+    }
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    EXPECT_EQ(GetFileType(readEnd), static_cast<DWORD>(FILE_TYPE_PIPE));
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+    EXPECT_EQ(GetFileType(nullptr), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+}
