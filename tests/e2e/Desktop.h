@@ -105,6 +105,9 @@ public:
                 return !window.empty() || !Running();
             },
             kStartLimit);
+        // Keys sent while the window is still being mapped can be lost.
+        if (!window.empty())
+            std::this_thread::sleep_for(1s);
         return window;
     }
 

@@ -60,6 +60,28 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The archive's text: its byte count, then UTF-16 little-endian units.
+std::string ArchiveText(const std::string& ascii)
+{
+    std::string bytes;
+    const uint32_t count = (uint32_t)ascii.size() * 2;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((count >> (8 * i)) & 0xFF);
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::string ArchiveInt(uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
 class ScenarioTest : public testing::Test {
 protected:
     void SetUp() override
@@ -80,6 +102,18 @@ protected:
         setenv("VANTREL_FAKE_TERMINAL", terminal.c_str(), 1);
         setenv("PATH", ((terminal / "bin").string() + ":" + getenv("PATH")).c_str(), 1);
         unsetenv("VANTREL_TEST_FILEDIALOG");
+        WriteSettingsWithoutStartPage();
+    }
+
+    // The start page has scenarios of its own; here the program starts
+    // with the settings at their defaults but for it.
+    static void WriteSettingsWithoutStartPage()
+    {
+        std::string bytes = ArchiveInt(2000) + ArchiveInt(0) + ArchiveInt(0) + ArchiveInt(0);
+        bytes += std::string(2, '\0'); // outputVisible, explorerVisible
+        bytes += '\0';                  // showStartPage
+        bytes += ArchiveInt(0) + ArchiveInt(0) + ArchiveInt(0) + ArchiveInt(0); // three texts, no open files
+        WriteFile(fs::path(getenv("XDG_CONFIG_HOME")) / "Orlimar" / "Vantrel" / "vtr.sconf", bytes);
     }
 
     // What the terminal was asked to run, each argument whole.
@@ -240,28 +274,6 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
 
     Keys(window, "alt+F4");
     EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
-}
-
-// The archive's text: its byte count, then UTF-16 little-endian units.
-std::string ArchiveText(const std::string& ascii)
-{
-    std::string bytes;
-    const uint32_t count = (uint32_t)ascii.size() * 2;
-    for (int i = 0; i < 4; ++i)
-        bytes += (char)((count >> (8 * i)) & 0xFF);
-    for (char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
-std::string ArchiveInt(uint32_t value)
-{
-    std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += (char)((value >> (8 * i)) & 0xFF);
-    return bytes;
 }
 
 TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWithF5)

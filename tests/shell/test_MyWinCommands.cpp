@@ -431,3 +431,83 @@ TEST_F(MyWinCommandsTest, CloseSolutionTwiceTogglesTheExplorerAndLeavesItEmpty)
     EXPECT_LT(MyApp::Instance().solution.defaultProject, 0);
     EXPECT_TRUE(boxes.empty());
 }
+
+namespace {
+
+std::string ArchiveInt(uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+std::string ArchiveText(const std::string& ascii)
+{
+    std::string bytes = ArchiveInt((uint32_t)ascii.size() * 2);
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(MyWinCommandsTest, ASolutionOnTheCommandLineOpensInsteadOfTheStartFiles)
+{
+    struct Row {
+        const char* name;
+        bool loads;
+    };
+    static const Row rows[] = {{"a solution that loads", true}, {"a file that is no solution", false}};
+
+    const fs::path solution = folder.Path() / "Demo" / "Demo.xsln";
+    fs::create_directories(solution.parent_path() / "App1");
+    WriteFile(folder.Path() / "Demo" / "App1" / "App1.xpro", ArchiveInt(0) + ArchiveInt(1) + ArchiveText("main.cpp"));
+    WriteFile(folder.Path() / "Demo" / "App1" / "main.cpp", "int main() {}\n");
+    const fs::path remembered = folder.Path() / "remembered.cpp";
+    WriteFile(remembered, "int r;\n");
+    window.Destroy();
+
+    for (const Row& row : rows) {
+        // Closing saves the solution open before, so it comes first.
+        MyApp::Instance().solution.Close();
+        WriteFile(solution, row.loads ? ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1")
+                                      : std::string("no solution"));
+        settings().explorerVisible = false;
+        settings().showStartPage = true;
+        settings().openFiles.RemoveAll();
+        settings().openFiles.Add(new quarn::core::QString(remembered.wstring().c_str()));
+        boxes.clear();
+
+        static char name[] = "vantrel";
+        std::string argument = solution.string();
+        char* argv[] = {name, argument.data(), nullptr};
+        PlatformSetCommandLine(2, argv);
+        MyWin started;
+        started.Create(nullptr, 0, 0);
+        ASSERT_NE(started.handle, nullptr) << row.name;
+        Pump();
+
+        // Neither the start page nor the remembered files open.
+        EXPECT_EQ(started.tabs.GetCount(), 0) << row.name;
+        if (row.loads) {
+            EXPECT_TRUE(boxes.empty()) << row.name;
+            EXPECT_TRUE(settings().explorerVisible) << row.name;
+            EXPECT_GT(SendMessageW(started.explorer.tree.handle, TVM_GETCOUNT, 0, 0), 0) << row.name;
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << row.name;
+            EXPECT_EQ(boxes[0].text, L"Error loading project/solution!") << row.name;
+            EXPECT_EQ(boxes[0].caption, L"Message") << row.name;
+            EXPECT_FALSE(settings().explorerVisible) << row.name;
+        }
+        started.Destroy();
+        int code = 0;
+        vantrel::test::TakeQuit(code);
+    }
+    static char name[] = "vantrel";
+    static char* argv[] = {name, nullptr};
+    PlatformSetCommandLine(1, argv);
+    MyApp::Instance().solution.Close();
+}
