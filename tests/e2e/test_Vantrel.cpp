@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,4 +54,67 @@ TEST(Vantrel, FirstStartShowsTheWindowClosesOnAltF4AndWritesTheSettings)
     EXPECT_EQ(file.Int32(), 0) << "open files";
     EXPECT_FALSE(file.overrun) << "the file ends early";
     EXPECT_TRUE(file.AtEnd()) << "the file goes on after its last value";
+}
+
+namespace {
+
+// Every process below pid, found through the kernel's child lists.
+std::vector<int> Descendants(int pid)
+{
+    std::vector<int> found;
+    std::vector<int> todo = {pid};
+    while (!todo.empty()) {
+        const int parent = todo.back();
+        todo.pop_back();
+        std::istringstream children(e2e::Shell("pgrep -P " + std::to_string(parent)));
+        for (int child = 0; children >> child;) {
+            found.push_back(child);
+            todo.push_back(child);
+        }
+    }
+    return found;
+}
+
+bool IsBrowserProcess(int pid)
+{
+    std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
+    std::string comm;
+    std::getline(name, comm);
+    return comm.rfind("QtWebEngine", 0) == 0;
+}
+
+bool Alive(int pid)
+{
+    return fs::exists("/proc/" + std::to_string(pid));
+}
+
+}  // namespace
+
+// The start page runs the browser in processes of its own; none of them may
+// outlive the program.
+TEST(Vantrel, QuittingLeavesNoBrowserProcessBehind)
+{
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "needs the X server that scripts/test starts";
+    Program program(VANTREL_EXECUTABLE);
+    ASSERT_GT(program.pid, 0) << "could not start " << VANTREL_EXECUTABLE;
+    const std::string window = program.WaitForMainWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+
+    std::vector<int> browser;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            browser.clear();
+            for (int pid : Descendants(program.pid))
+                if (IsBrowserProcess(pid))
+                    browser.push_back(pid);
+            return !browser.empty();
+        },
+        std::chrono::seconds(30)))
+        << "the start page started no browser process";
+
+    e2e::Keys(window, "alt+F4");
+    ASSERT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value()) << "the program did not end after Alt+F4";
+    for (int pid : browser)
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !Alive(pid); }, std::chrono::seconds(10)))
+            << "browser process " << pid << " outlived the program";
 }
