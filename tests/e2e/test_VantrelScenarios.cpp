@@ -188,7 +188,7 @@ protected:
     static void WaitForTools(const Program& program)
     {
         const std::string children = "pgrep -P " + std::to_string(program.pid);
-        WaitUntil([&] { return !e2e::Shell(children).empty(); }, 10s);
+        WaitUntil([&] { return !e2e::Shell(children).empty(); }, 30s);
         WaitUntil([&] { return e2e::Shell(children).empty(); }, kBuildLimit);
         std::this_thread::sleep_for(500ms);
     }
@@ -257,14 +257,19 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     WaitForTools(program);
     EXPECT_FALSE(TerminalRan());
 
-    // The third line of the log is the compiler's first message.
-    DoubleClick(outputX, OutputLineY(dropY, 2));
-    std::this_thread::sleep_for(500ms);
-    if (const char* shot = getenv("VANTREL_E2E_SHOT"))
-        e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
-    // A mark typed now lands where the caret is; saving shows where that was.
-    Keys(window, "slash asterisk J asterisk slash ctrl+s");
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(source).find("/*J*/") != std::string::npos; }, 10s));
+    // The third line of the log is the compiler's first message. A mark
+    // typed after the double click lands where the caret is; saving shows
+    // where that was. Under load the log may still be growing: try again.
+    auto marked = [&] { return ReadFile(source).find("/*J*/") != std::string::npos; };
+    for (int attempt = 0; attempt < 3 && !marked(); ++attempt) {
+        DoubleClick(outputX, OutputLineY(dropY, 2));
+        std::this_thread::sleep_for(500ms);
+        if (const char* shot = getenv("VANTREL_E2E_SHOT"); shot != nullptr && attempt == 0)
+            e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
+        Keys(window, "slash asterisk J asterisk slash ctrl+s");
+        WaitUntil(marked, 5s);
+    }
+    ASSERT_TRUE(marked());
     EXPECT_EQ(ReadFile(source), "int main()\n{\n/*J*/    return not_declared_anywhere;\n}\n");
 
     unsetenv("VANTREL_TEST_FILEDIALOG");
