@@ -21,6 +21,11 @@ constexpr int kTabWidth = 8;
 // The panel's own message that carries one Write's UTF-8 bytes (wParam:
 // their number, lParam: the bytes) to the GUI thread.
 constexpr UINT kAppendText = WM_USER + 100;
+// Builders write tens of thousands of lines a second; laying out and
+// repainting the view for each would cost far more than the append, so the
+// view follows the end at most this often.
+constexpr UINT_PTR kShowEndTimer = 1;
+constexpr UINT kShowEndDelayMs = 25;
 
 }  // namespace
 
@@ -70,6 +75,8 @@ void MyOutput::Configure()
     // Nobody listens to the log's change notifications, and on this
     // platform each one costs a walk over the whole document.
     text.Send(SCI_SETMODEVENTMASK, 0);
+    // Lines already on screen keep their layout between repaints.
+    text.Send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
 
 bool MyOutput::OnSize(UINT type, int cx, int cy)
@@ -140,9 +147,33 @@ void MyOutput::Append(const char* bytes, size_t count)
     if (count > 0)
         text.Send(SCI_APPENDTEXT, count, (LPARAM)bytes);
     text.Send(SCI_SETREADONLY, 1);
+    // The caret is at the end at once; moving it there does not scroll.
+    text.Send(SCI_SETEMPTYSELECTION, text.Send(SCI_GETLENGTH));
+    if (endPending)
+        return;
+    endPending = true;
+    SendMessageW(text.handle, WM_SETREDRAW, FALSE, 0);
+    SetTimer(handle, kShowEndTimer, kShowEndDelayMs, nullptr);
+}
+
+bool MyOutput::OnTimer(UINT_PTR id)
+{
+    if (id != kShowEndTimer)
+        return false;
+    ShowEnd();
+    return true;
+}
+
+void MyOutput::ShowEnd()
+{
+    KillTimer(handle, kShowEndTimer);
+    if (!endPending)
+        return;
+    endPending = false;
     const LRESULT lines = text.Send(SCI_GETLINECOUNT);
     text.Send(SCI_ENSUREVISIBLEENFORCEPOLICY, lines);
     text.Send(SCI_GOTOLINE, lines);
+    SendMessageW(text.handle, WM_SETREDRAW, TRUE, 0);
 }
 
 void MyOutput::Clear()

@@ -22,6 +22,7 @@ public:
     bool OnLButtonUp(UINT keys, POINT& pt) override;
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool OnTimer(UINT_PTR id) override;
 
     // Appends the text and scrolls to the end; callable from any thread,
     // since the control is only reached through SendMessageW.
@@ -37,6 +38,11 @@ private:
     void Configure();
     // On the GUI thread: appends UTF-8 bytes and moves the caret to the end.
     void Append(const char* bytes, size_t count);
+    // Scrolls the view to the end and repaints it, once after a burst.
+    void ShowEnd();
+
+    // Appends since the view last followed the end; the view then waits.
+    bool endPending = false;
 };
 
 }  // namespace vantrel

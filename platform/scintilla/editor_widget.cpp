@@ -144,6 +144,12 @@ QWidget* MakeEditorWidget(HWND hwnd, NotificationSink sink)
     return widget;
 }
 
+void SetEditorRedraw(HWND hwnd, bool redraw)
+{
+    if (Base* editor = EditorOf(hwnd))
+        editor->setUpdatesEnabled(redraw);
+}
+
 intptr_t SendToEditor(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     Base* editor = EditorOf(hwnd);

@@ -111,6 +111,9 @@ LRESULT CALLBACK ScintillaProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_GETDLGCODE:
         return DLGC_HASSETSEL | DLGC_WANTALLKEYS;
+    case WM_SETREDRAW:
+        SetEditorRedraw(hwnd, wParam != FALSE);
+        break;
     default:
         break;
     }

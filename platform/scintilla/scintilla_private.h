@@ -49,6 +49,10 @@ QWidget* MakeEditorWidget(HWND hwnd, NotificationSink sink);
 // window has none.
 intptr_t SendToEditor(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
 
+// Turns the widget's repainting off or on (WM_SETREDRAW); turned back on,
+// the whole widget is repainted once.
+void SetEditorRedraw(HWND hwnd, bool redraw);
+
 // The installed face that stands in for a face name of SCI_STYLESETFONT.
 std::string EditorFace(const char* face);
 

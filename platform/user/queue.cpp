@@ -10,6 +10,7 @@
 #include "win32/kernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cwctype>
 #include <deque>
@@ -537,6 +538,26 @@ LRESULT DispatchMessageW(const MSG* lpMsg)
 
 namespace {
 
+// Has the GUI thread handle waiting sent messages in whatever loop it runs,
+// its own or one of Qt's. Posting the call wakes Qt's loop already, so no
+// second wake-up is needed, and one posted call serves every message that
+// waits: it is posted again only after the GUI thread has started on them.
+std::atomic<bool> drainPosted{false};
+
+void WakeForSent()
+{
+    if (!qt::HasApplication()) {
+        TheQueue().changed.notify_all();
+        return;
+    }
+    if (drainPosted.exchange(true))
+        return;
+    qt::RunOnGuiThread([] {
+        drainPosted = false;
+        ProcessSentMessages();
+    });
+}
+
 // How a message sent from another thread ended.
 enum class SentEnd {
     NotQueued, // the window system had stopped already
@@ -559,8 +580,7 @@ SentEnd SendFromOtherThread(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam,
             return SentEnd::NotQueued;
         queue.sent.push_back(sent);
     }
-    qt::RunOnGuiThread([] { ProcessSentMessages(); });
-    WakeQueue();
+    WakeForSent();
     std::unique_lock<std::mutex> guard(queue.lock);
     const auto over = [&] { return sent->done || queue.closed; };
     if (!timeout) {
@@ -640,8 +660,7 @@ BOOL SendNotifyMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         std::lock_guard<std::mutex> guard(queue.lock);
         queue.sent.push_back(std::make_shared<Sent>(Sent{hWnd, Msg, wParam, lParam}));
     }
-    qt::RunOnGuiThread([] { ProcessSentMessages(); });
-    WakeQueue();
+    WakeForSent();
     return TRUE;
 }
 

@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_icon import dib  # noqa: E402  (the same icon-file image format)
+from icon_shapes import circle, rect, segment  # noqa: E402
 
 SIZES = (32, 48)
 NAVY = (30, 41, 59)
@@ -25,24 +26,6 @@ RED = (220, 38, 38)
 TEAL = (13, 148, 136)
 WHITE = (255, 255, 255)
 PURPLE = (124, 58, 237)
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
-
-
-def segment(ax, ay, bx, by, width):
-    def inside(x, y):
-        dx, dy = bx - ax, by - ay
-        t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)
-        t = min(max(t, 0.0), 1.0)
-        px, py = ax + t * dx, ay + t * dy
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
-    return inside
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
 
 def ring(cx, cy, r0, r1):

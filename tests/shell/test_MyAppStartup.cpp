@@ -42,8 +42,13 @@ protected:
         PlatformSetCommandLine(1, argv);
         vantrel::MyAppWindows::Attach(MyApp::Instance());
     }
-    // The main window object outlives the test; its window must not.
-    void TearDown() override { MyWin::Instance().Destroy(); }
+    // The main window object outlives the test; its window must not. The
+    // start page's browser goes on the next event round, not at exit.
+    void TearDown() override
+    {
+        MyWin::Instance().Destroy();
+        vantrel::test::PumpUntil([] { return false; }, 100);
+    }
 };
 
 TEST_F(MyAppStartupTest, AFirstStartMakesTheLightThemedCentredMainWindow)

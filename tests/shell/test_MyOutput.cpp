@@ -174,6 +174,37 @@ TEST_F(MyOutputTest, LinesFromFourThreadsAllArriveInOrder)
     EXPECT_EQ(CaretLine(), kThreads * kLines);
 }
 
+// The view follows the end once per burst rather than on every append:
+// after the writers stop and the loop runs on, the last line is in sight.
+TEST_F(MyOutputTest, AfterABurstTheViewShowsTheLastLine)
+{
+    constexpr int kLines = 2000;
+    tools::theLogger = &output;
+    std::atomic<bool> finished{false};
+    std::thread writer([&] {
+        for (int i = 0; i < kLines; ++i)
+            tools::LogLine((L"line " + std::to_wstring(i)).c_str());
+        finished = true;
+        PostMessageW(parent, WM_NULL, 0, 0);
+    });
+    MSG msg;
+    while (!finished && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    writer.join();
+    const LRESULT lastLine = output.text.Send(SCI_GETLINECOUNT) - 1;
+    auto inSight = [&] {
+        const LRESULT top = output.text.Send(SCI_GETFIRSTVISIBLELINE);
+        const LRESULT shown = output.text.Send(SCI_LINESONSCREEN);
+        const LRESULT lastShown = output.text.Send(SCI_DOCLINEFROMVISIBLE, top + shown - 1);
+        return lastShown >= lastLine;
+    };
+    // The view catches up from the loop, a short while after the last append.
+    EXPECT_TRUE(vantrel::test::PumpUntil(inSight)) << "first visible line " << output.text.Send(SCI_GETFIRSTVISIBLELINE) << " of "
+                           << lastLine + 1;
+    EXPECT_EQ(CaretLine(), kLines);
+    EXPECT_EQ(Text().substr(0, 7), "line 0\n");
+}
+
 // A double click on a compiler message asks the parent to open the file;
 // on other lines it asks nothing.
 TEST_F(MyOutputTest, ADoubleClickOnAMessageAsksToOpenItsFile)
