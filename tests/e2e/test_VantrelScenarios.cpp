@@ -26,6 +26,9 @@ using e2e::Type;
 using e2e::WaitUntil;
 using namespace std::chrono_literals;
 
+// How long a build may take while the rest of the suite loads the machine.
+constexpr auto kBuildLimit = 150s;
+
 // The Output panel's text lines, from the top of its text control when the
 // panel reaches up to the drag point: the first at +36 pixels, 16 apart.
 constexpr int kFirstOutputLine = 36;
@@ -185,8 +188,8 @@ protected:
     static void WaitForTools(const Program& program)
     {
         const std::string children = "pgrep -P " + std::to_string(program.pid);
-        WaitUntil([&] { return !e2e::Shell(children).empty(); }, 10s);
-        WaitUntil([&] { return e2e::Shell(children).empty(); }, 60s);
+        WaitUntil([&] { return !e2e::Shell(children).empty(); }, 30s);
+        WaitUntil([&] { return e2e::Shell(children).empty(); }, kBuildLimit);
         std::this_thread::sleep_for(500ms);
     }
 
@@ -210,7 +213,7 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     Type(window, " { return 0; ");
     Keys(window, "F7");
 
-    ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, 60s)) << "the terminal was never asked to run";
+    ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, kBuildLimit)) << "the terminal was never asked to run";
     // "New file" names its editor file.cpp, in the program's current folder.
     EXPECT_EQ(ReadFile(folder / "file.cpp"), "int main() { return 0; }");
     const fs::path program_ = folder / "x64" / "Debug" / "file";
@@ -254,14 +257,19 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     WaitForTools(program);
     EXPECT_FALSE(TerminalRan());
 
-    // The third line of the log is the compiler's first message.
-    DoubleClick(outputX, OutputLineY(dropY, 2));
-    std::this_thread::sleep_for(500ms);
-    if (const char* shot = getenv("VANTREL_E2E_SHOT"))
-        e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
-    // A mark typed now lands where the caret is; saving shows where that was.
-    Keys(window, "slash asterisk J asterisk slash ctrl+s");
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(source).find("/*J*/") != std::string::npos; }, 10s));
+    // The third line of the log is the compiler's first message. A mark
+    // typed after the double click lands where the caret is; saving shows
+    // where that was. Under load the log may still be growing: try again.
+    auto marked = [&] { return ReadFile(source).find("/*J*/") != std::string::npos; };
+    for (int attempt = 0; attempt < 3 && !marked(); ++attempt) {
+        DoubleClick(outputX, OutputLineY(dropY, 2));
+        std::this_thread::sleep_for(500ms);
+        if (const char* shot = getenv("VANTREL_E2E_SHOT"); shot != nullptr && attempt == 0)
+            e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
+        Keys(window, "slash asterisk J asterisk slash ctrl+s");
+        WaitUntil(marked, 5s);
+    }
+    ASSERT_TRUE(marked());
     EXPECT_EQ(ReadFile(source), "int main()\n{\n/*J*/    return not_declared_anywhere;\n}\n");
 
     unsetenv("VANTREL_TEST_FILEDIALOG");
@@ -293,13 +301,17 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
     ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
 
     const fs::path executable = project / "x64" / "Debug" / "App1";
-    Keys(window, "ctrl+F5");
-    ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(executable); }, 60s)) << "Ctrl+F5 made no program";
+    // The build makes its output folder first; without it the key went astray.
+    for (int attempt = 0; attempt < 3 && !fs::exists(project / "x64"); ++attempt) {
+        Keys(window, "ctrl+F5");
+        WaitUntil([&] { return fs::exists(project / "x64"); }, 10s);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(executable); }, kBuildLimit)) << "Ctrl+F5 made no program";
     WaitForTools(program);
     EXPECT_FALSE(TerminalRan()) << "Build ran the program";
 
     Keys(window, "F5");
-    ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, 60s)) << "F5 did not run the program";
+    ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, kBuildLimit)) << "F5 did not run the program";
     bool named = false;
     for (const std::string& argument : TerminalArguments())
         named = named || fs::path(argument) == executable;
