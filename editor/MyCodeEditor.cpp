@@ -62,9 +62,18 @@ bool MyCodeEditor::GetTitle(QString& title)
 
 bool MyCodeEditor::QueryClose()
 {
-    if (modified)
-        Save();
-    return true;
+    if (!modified)
+        return true;
+    // Without a file, a cancelled Save As is the user's choice to let it go.
+    if (path.GetLength() == 0) {
+        SaveAs();
+        return true;
+    }
+    // A file that cannot be written keeps its tab, so the text is not lost.
+    if (Save())
+        return true;
+    ShowMessageBox(L"Error saving file!", L"Message", MB_OK);
+    return false;
 }
 
 bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)

@@ -3,6 +3,7 @@
 #include "editor/MyCodeEditor.h"
 
 #include "platform/ole/test_hooks.h"
+#include "platform/user/test_hooks.h"
 #include "tests/editor/failing_disk.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/window_test.h"
@@ -241,7 +242,33 @@ TEST_F(MyCodeEditorTest, SavingWithoutAPathAsksWhereToSave)
     OleUninitialize();
 }
 
-TEST_F(MyCodeEditorTest, ClosingSavesAModifiedEditorAndAlwaysCloses)
+// Closing must not throw text away: when the file cannot be written, the
+// user is told and the tab stays, with its text and its "*".
+TEST_F(MyCodeEditorTest, ClosingAnEditorWhoseSaveFailsKeepsItOpen)
+{
+    const fs::path place = folder / "blocked";
+    fs::create_directories(place);
+    editor::MyCodeEditor page((place / "gone.cpp").wstring().c_str());
+    Open(page, "one");
+    page.scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "+");
+    // A folder where the file should be: no save can replace it, also as root.
+    fs::remove(place / "gone.cpp");
+    fs::create_directories(place / "gone.cpp" / "inside");
+    std::vector<std::wstring> boxes;
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
+        boxes.push_back(call.text);
+        return IDOK;
+    });
+    EXPECT_FALSE(page.QueryClose());
+    platform::user::PlatformSetMessageBoxHook(nullptr);
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Error saving file!"}));
+    EXPECT_TRUE(page.modified);
+    EXPECT_EQ(page.scintilla.Send(SCI_GETLENGTH), 4);
+    EXPECT_TRUE(fs::is_directory(place / "gone.cpp" / "inside"));
+    DestroyWindow(page.handle);
+}
+
+TEST_F(MyCodeEditorTest, ClosingSavesAModifiedEditor)
 {
     editor::MyCodeEditor page(PathOf("close.cpp").c_str());
     Open(page, "one");
