@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_icon import dib  # noqa: E402  (the same icon-file image format)
-from icon_shapes import circle, rect, segment  # noqa: E402
+from icon_shapes import circle, rect, render, segment  # noqa: E402
 
 SIZES = (32, 48)
 NAVY = (30, 41, 59)
@@ -76,36 +76,8 @@ PICTURES = {
 }
 
 
-def render(layers, size):
-    grid = 4
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            acc = [0.0, 0.0, 0.0]
-            covered = 0
-            for sy in range(grid):
-                for sx in range(grid):
-                    x = (px + (sx + 0.5) / grid) * 32 / size
-                    y = (py + (sy + 0.5) / grid) * 32 / size
-                    colour = None
-                    for shape, c in layers:
-                        if shape(x, y):
-                            colour = c
-                    if colour is not None:
-                        covered += 1
-                        for i in range(3):
-                            acc[i] += colour[i]
-            if covered == 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(round(v / covered) for v in acc) + (round(255 * covered / (grid * grid)),))
-        rows.append(row)
-    return rows
-
-
 def icon_file(layers):
-    images = [dib(render(layers, s)) for s in SIZES]
+    images = [dib(render(layers, s, 32)) for s in SIZES]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for s, data in zip(SIZES, images):

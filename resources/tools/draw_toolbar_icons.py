@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_icon import dib  # noqa: E402  (the same icon-file image format)
-from icon_shapes import circle, rect, segment  # noqa: E402
+from icon_shapes import circle, rect, render, segment  # noqa: E402
 
 SIZE = 24
 BLUE = (37, 99, 235)
@@ -154,38 +154,10 @@ ICONS = {
 }
 
 
-def render(shapes):
-    """Rows of (r, g, b, a) from the top, antialiased by supersampling."""
-    grid = 4
-    rows = []
-    for py in range(SIZE):
-        row = []
-        for px in range(SIZE):
-            acc = [0.0, 0.0, 0.0]
-            covered = 0
-            for sy in range(grid):
-                for sx in range(grid):
-                    x, y = px + (sx + 0.5) / grid, py + (sy + 0.5) / grid
-                    colour = None
-                    for inside, c in shapes:
-                        if inside(x, y):
-                            colour = c
-                    if colour is not None:
-                        covered += 1
-                        for i in range(3):
-                            acc[i] += colour[i]
-            if covered == 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(round(v / covered) for v in acc) + (round(255 * covered / (grid * grid)),))
-        rows.append(row)
-    return rows
-
-
 def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icons")
     for number, (name, shapes) in sorted(ICONS.items()):
-        image = dib(render(shapes))
+        image = dib(render(shapes, SIZE, SIZE))
         data = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22) + image
         path = os.path.join(folder, f"tb_{name}.ico")
         with open(path, "wb") as f:
