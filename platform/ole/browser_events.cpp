@@ -113,4 +113,16 @@ IConnectionPoint* MakeConnectionPoint(IConnectionPointContainer* container, cons
     return new ConnectionPoint(container, events, sinks);
 }
 
+HRESULT FindOnlyConnectionPoint(IConnectionPointContainer* container, const IID& events, EventSinks* sinks,
+                                REFIID riid, IConnectionPoint** ppCP)
+{
+    if (ppCP == nullptr)
+        return E_POINTER;
+    *ppCP = nullptr;
+    if (!IsEqualIID(riid, events))
+        return CONNECT_E_NOCONNECTION;
+    *ppCP = MakeConnectionPoint(container, events, sinks);
+    return S_OK;
+}
+
 } // namespace platform::ole

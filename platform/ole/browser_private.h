@@ -50,5 +50,9 @@ private:
 
 // A connection point over an EventSinks, owned by its container.
 IConnectionPoint* MakeConnectionPoint(IConnectionPointContainer* container, const IID& events, EventSinks* sinks);
+// IConnectionPointContainer::FindConnectionPoint for a container with one
+// event interface: a new point for it, CONNECT_E_NOCONNECTION for any other.
+HRESULT FindOnlyConnectionPoint(IConnectionPointContainer* container, const IID& events, EventSinks* sinks,
+                                REFIID riid, IConnectionPoint** ppCP);
 
 } // namespace platform::ole

@@ -81,13 +81,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override
     {
-        if (ppCP == nullptr)
-            return E_POINTER;
-        *ppCP = nullptr;
-        if (!IsEqualIID(riid, DIID_HTMLDocumentEvents2))
-            return CONNECT_E_NOCONNECTION;
-        *ppCP = MakeConnectionPoint(this, DIID_HTMLDocumentEvents2, &sinks);
-        return S_OK;
+        return FindOnlyConnectionPoint(this, DIID_HTMLDocumentEvents2, &sinks, riid, ppCP);
     }
 
 private:
@@ -430,13 +424,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override
     {
-        if (ppCP == nullptr)
-            return E_POINTER;
-        *ppCP = nullptr;
-        if (!IsEqualIID(riid, DIID_DWebBrowserEvents2))
-            return CONNECT_E_NOCONNECTION;
-        *ppCP = MakeConnectionPoint(this, DIID_DWebBrowserEvents2, &sinks);
-        return S_OK;
+        return FindOnlyConnectionPoint(this, DIID_DWebBrowserEvents2, &sinks, riid, ppCP);
     }
 
 private:
