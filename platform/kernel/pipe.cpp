@@ -6,6 +6,7 @@
 #include "platform/kernel/objects.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,6 +30,43 @@ bool FileObject::IsSignaled() const
 
 } // namespace platform::kernel
 
+namespace {
+
+// The largest pipe this user may make, from /proc; the kernel's own
+// default limit when that cannot be read.
+DWORD MaximumPipeSize()
+{
+    DWORD size = 1048576;
+    const int fd = open("/proc/sys/fs/pipe-max-size", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return size;
+    char text[32] = {};
+    const ssize_t got = read(fd, text, sizeof text - 1);
+    close(fd);
+    const unsigned long value = got > 0 ? std::strtoul(text, nullptr, 10) : 0;
+    if (value >= 4096 && value <= 0x40000000)
+        size = static_cast<DWORD>(value);
+    return size;
+}
+
+// The size is only a wish on Windows. Here it is a minimum: a pipe is never
+// made smaller than the system's default (64 KB on Linux), since a fast
+// writer would then block on a full pipe more often, and a bigger wish
+// grows it as far as the system allows. A pipe that cannot grow keeps the
+// size it has.
+void GrowPipe(int writeEnd, DWORD wish)
+{
+    const int current = fcntl(writeEnd, F_GETPIPE_SZ);
+    if (wish == 0 || current < 0 || wish <= static_cast<DWORD>(current))
+        return;
+    const DWORD maximum = MaximumPipeSize();
+    const DWORD size = wish < maximum ? wish : maximum;
+    if (size > static_cast<DWORD>(current))
+        fcntl(writeEnd, F_SETPIPE_SZ, static_cast<int>(size));
+}
+
+} // namespace
+
 BOOL CreatePipe(PHANDLE hReadPipe, PHANDLE hWritePipe, LPSECURITY_ATTRIBUTES lpPipeAttributes, DWORD nSize)
 {
     if (hReadPipe == nullptr || hWritePipe == nullptr) {
@@ -42,10 +80,7 @@ BOOL CreatePipe(PHANDLE hReadPipe, PHANDLE hWritePipe, LPSECURITY_ATTRIBUTES lpP
         SetLastErrorFromErrno();
         return FALSE;
     }
-    // The size is a wish on Windows too; the system rounds it up to whole
-    // pages and may refuse sizes above its limit, keeping its default.
-    if (nSize > 0)
-        fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(nSize > 0x40000000 ? 0x40000000 : nSize));
+    GrowPipe(ends[1], nSize);
     *hReadPipe = InsertHandle(std::make_shared<FileObject>(ends[0], FileType::Pipe, FileObject::kRead));
     *hWritePipe = InsertHandle(std::make_shared<FileObject>(ends[1], FileType::Pipe, FileObject::kWrite));
     return TRUE;
