@@ -200,9 +200,12 @@ void MyOutput::ResumeWrap()
     wrapHeld = false;
     text.Send(SCI_SETWRAPMODE, SC_WRAP_WORD);
     text.Send(SCI_SETHSCROLLBAR, 1);
-    // The wrapped lines take more room; keep following the end.
-    if (text.Send(SCI_GETCURRENTPOS) == text.Send(SCI_GETLENGTH))
-        text.Send(SCI_GOTOPOS, text.Send(SCI_GETLENGTH));
+    // The wrapped lines take more room: follow the end again once the
+    // lines in view have been wrapped.
+    if (!endPending && text.Send(SCI_GETCURRENTPOS) == text.Send(SCI_GETLENGTH)) {
+        endPending = true;
+        SetTimer(handle, kShowEndTimer, kShowEndDelayMs, nullptr);
+    }
 }
 
 void MyOutput::ShowEnd()

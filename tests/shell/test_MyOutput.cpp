@@ -68,6 +68,15 @@ protected:
         return bytes;
     }
 
+    // The view shows the document's last line.
+    bool LastLineInSight()
+    {
+        const LRESULT lastLine = output.text.Send(SCI_GETLINECOUNT) - 1;
+        const LRESULT top = output.text.Send(SCI_GETFIRSTVISIBLELINE);
+        const LRESULT shown = output.text.Send(SCI_LINESONSCREEN);
+        return output.text.Send(SCI_DOCLINEFROMVISIBLE, top + shown - 1) >= lastLine;
+    }
+
     int CaretLine()
     {
         return (int)output.text.Send(SCI_LINEFROMPOSITION, (WPARAM)output.text.Send(SCI_GETCURRENTPOS));
@@ -192,16 +201,10 @@ TEST_F(MyOutputTest, AfterABurstTheViewShowsTheLastLine)
     while (!finished && GetMessageW(&msg, nullptr, 0, 0) > 0)
         DispatchMessageW(&msg);
     writer.join();
-    const LRESULT lastLine = output.text.Send(SCI_GETLINECOUNT) - 1;
-    auto inSight = [&] {
-        const LRESULT top = output.text.Send(SCI_GETFIRSTVISIBLELINE);
-        const LRESULT shown = output.text.Send(SCI_LINESONSCREEN);
-        const LRESULT lastShown = output.text.Send(SCI_DOCLINEFROMVISIBLE, top + shown - 1);
-        return lastShown >= lastLine;
-    };
     // The view catches up from the loop, a short while after the last append.
-    EXPECT_TRUE(vantrel::test::PumpUntil(inSight)) << "first visible line " << output.text.Send(SCI_GETFIRSTVISIBLELINE) << " of "
-                           << lastLine + 1;
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return LastLineInSight(); }))
+        << "first visible line " << output.text.Send(SCI_GETFIRSTVISIBLELINE) << " of "
+        << output.text.Send(SCI_GETLINECOUNT);
     EXPECT_EQ(CaretLine(), kLines);
     EXPECT_EQ(Text().substr(0, 7), "line 0\n");
 }
@@ -233,6 +236,8 @@ TEST_F(MyOutputTest, AFloodStaysUnwrappedUntilItEasesAndAShortMessageWrapsAtOnce
     EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapMode() == SC_WRAP_WORD; }));
     EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapCount(kFlood) > 1; }));
     EXPECT_EQ(output.text.Send(SCI_GETHSCROLLBAR), 1);
+    // The wrapped lines take more room; the view still follows the end.
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapCount(kFlood) > 1 && LastLineInSight(); }));
     EXPECT_EQ(Text().size(), (kFlood + 1) * line.size());
     EXPECT_EQ(CaretLine(), kFlood + 1);
 }
