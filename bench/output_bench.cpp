@@ -109,7 +109,22 @@ void BenchSend(Host& host)
         builder.join();
         medians.push_back(Median(each));
     }
-    std::printf("send    cross-thread SendMessageW round trip: median %.2f us (goal <= 10)\n", Median(medians));
+    // A lone send, with the GUI thread asleep in its loop, pays both
+    // wake-ups; shown for comparison.
+    std::vector<double> lone;
+    std::thread builder([&] {
+        for (int i = 0; i < 500; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto start = Clock::now();
+            SendMessageW(host.handle, kPing, 0, 0);
+            lone.push_back(Seconds(Clock::now() - start) * 1e6);
+        }
+        PostMessageW(host.handle, kDone, 0, 0);
+    });
+    RunLoop(host);
+    builder.join();
+    std::printf("send    cross-thread SendMessageW round trip: median %.2f us (goal <= 10); a lone send %.2f us\n",
+                Median(medians), Median(lone));
 }
 
 // An 80-byte compiler line (79 characters and the line feed LogLine adds).
