@@ -109,7 +109,22 @@ void BenchSend(Host& host)
         builder.join();
         medians.push_back(Median(each));
     }
-    std::printf("send    cross-thread SendMessageW round trip: median %.2f us (goal <= 10)\n", Median(medians));
+    // A lone send, with the GUI thread asleep in its loop, pays both
+    // wake-ups; shown for comparison.
+    std::vector<double> lone;
+    std::thread builder([&] {
+        for (int i = 0; i < 500; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto start = Clock::now();
+            SendMessageW(host.handle, kPing, 0, 0);
+            lone.push_back(Seconds(Clock::now() - start) * 1e6);
+        }
+        PostMessageW(host.handle, kDone, 0, 0);
+    });
+    RunLoop(host);
+    builder.join();
+    std::printf("send    cross-thread SendMessageW round trip: median %.2f us (goal <= 10); a lone send %.2f us\n",
+                Median(medians), Median(lone));
 }
 
 // An 80-byte compiler line (79 characters and the line feed LogLine adds).
@@ -226,24 +241,30 @@ void BenchStorm(Host& host, vantrel::MyOutput& output)
     }
     const std::string source = TempPath("storm.cpp");
     // Sized so that clang writes about 1 MB.
-    WriteStorm(source, 2200);
+    WriteStorm(source, 3600);
     const std::wstring arguments = L"-fsyntax-only -ferror-limit=0 " + std::wstring(source.begin(), source.end());
 
     std::vector<double> shown;
+    std::vector<double> captured;
     std::vector<double> compiled;
     double bytes = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         const auto start = Clock::now();
         const std::string quiet = std::string(compiler) + " -fsyntax-only -ferror-limit=0 " + source + " >/dev/null 2>&1";
         if (std::system(quiet.c_str()) == -1)
             return;
         compiled.push_back(Seconds(Clock::now() - start));
+        // The runner's share: the same run with the log going nowhere.
+        tools::theLogger = nullptr;
+        captured.push_back(RunToolSeconds(host, L"/usr/bin/clang++", arguments));
+        tools::theLogger = &output;
         output.Clear();
         shown.push_back(RunToolSeconds(host, L"/usr/bin/clang++", arguments));
         bytes = (double)output.text.Send(SCI_GETLENGTH);
     }
-    std::printf("storm   %.2f MB of errors: compiled alone %.2f s, compiled and shown %.2f s (medians)\n", bytes / 1e6,
-                Median(compiled), Median(shown));
+    std::printf("storm   %.2f MB of errors: compiled alone %.2f s, captured unshown %.2f s, compiled and shown %.2f s "
+                "(medians; goal: shown <= alone)\n",
+                bytes / 1e6, Median(compiled), Median(captured), Median(shown));
     std::remove(source.c_str());
 }
 

@@ -26,6 +26,13 @@ constexpr UINT kAppendText = WM_USER + 100;
 // view follows the end at most this often.
 constexpr UINT_PTR kShowEndTimer = 1;
 constexpr UINT kShowEndDelayMs = 25;
+// Wrapping lays out every line as it arrives, which costs the control
+// twenty times the append itself. While output floods in (this many bytes
+// between two follows of the end) the lines stay unwrapped; they wrap again
+// once the flood has eased for a moment.
+constexpr size_t kFloodBytes = 8192;
+constexpr UINT_PTR kResumeWrapTimer = 2;
+constexpr UINT kResumeWrapDelayMs = 300;
 
 }  // namespace
 
@@ -149,6 +156,9 @@ void MyOutput::Append(const char* bytes, size_t count)
     text.Send(SCI_SETREADONLY, 1);
     // The caret is at the end at once; moving it there does not scroll.
     text.Send(SCI_SETEMPTYSELECTION, text.Send(SCI_GETLENGTH));
+    if (burstBytes < kFloodBytes && burstBytes + count >= kFloodBytes)
+        HoldWrap();
+    burstBytes += count;
     if (endPending)
         return;
     endPending = true;
@@ -158,15 +168,50 @@ void MyOutput::Append(const char* bytes, size_t count)
 
 bool MyOutput::OnTimer(UINT_PTR id)
 {
-    if (id != kShowEndTimer)
-        return false;
-    ShowEnd();
-    return true;
+    if (id == kShowEndTimer) {
+        ShowEnd();
+        return true;
+    }
+    if (id == kResumeWrapTimer) {
+        ResumeWrap();
+        return true;
+    }
+    return false;
+}
+
+void MyOutput::HoldWrap()
+{
+    // Each flooded interval pushes the end of the hold further out.
+    SetTimer(handle, kResumeWrapTimer, kResumeWrapDelayMs, nullptr);
+    if (wrapHeld)
+        return;
+    wrapHeld = true;
+    // Cut long lines at the edge instead of growing a scroll bar that
+    // would go again a moment later.
+    text.Send(SCI_SETHSCROLLBAR, 0);
+    text.Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+}
+
+void MyOutput::ResumeWrap()
+{
+    KillTimer(handle, kResumeWrapTimer);
+    if (!wrapHeld)
+        return;
+    wrapHeld = false;
+    text.Send(SCI_SETWRAPMODE, SC_WRAP_WORD);
+    text.Send(SCI_SETHSCROLLBAR, 1);
+    // The wrapped lines take more room: follow the end again once the
+    // lines in view have been wrapped.
+    if (!endPending && text.Send(SCI_GETCURRENTPOS) == text.Send(SCI_GETLENGTH)) {
+        endPending = true;
+        SetTimer(handle, kShowEndTimer, kShowEndDelayMs, nullptr);
+    }
 }
 
 void MyOutput::ShowEnd()
 {
     KillTimer(handle, kShowEndTimer);
+    burstBytes = 0;
     if (!endPending)
         return;
     endPending = false;

@@ -40,9 +40,15 @@ private:
     void Append(const char* bytes, size_t count);
     // Scrolls the view to the end and repaints it, once after a burst.
     void ShowEnd();
+    // Leaves lines unwrapped while output floods in, and wraps them again.
+    void HoldWrap();
+    void ResumeWrap();
 
     // Appends since the view last followed the end; the view then waits.
     bool endPending = false;
+    // Bytes appended since the view last followed the end.
+    size_t burstBytes = 0;
+    bool wrapHeld = false;
 };
 
 }  // namespace vantrel

@@ -17,19 +17,29 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 namespace platform::user {
 
 namespace {
 
+// How far a message another thread sent has come.
+enum class SentState { Waiting, Handled, Stopped };
+
 struct Sent {
+    Sent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+        : hwnd(hwnd), message(message), wParam(wParam), lParam(lParam) {}
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     LRESULT result = 0;
-    bool done = false;
+    // Written once, by the GUI thread or the stop; the sender looks at it
+    // without the lock while it spins.
+    std::atomic<SentState> state{SentState::Waiting};
+    // The sender gave up spinning and sleeps on the queue's condition.
+    std::atomic<bool> sleeping{false};
 };
 
 struct Queued {
@@ -48,6 +58,8 @@ struct Queue {
     std::deque<Queued> posted;
     std::deque<Queued> input;
     std::deque<std::shared_ptr<Sent>> sent;
+    // The size of sent, for looking without the lock.
+    std::atomic<size_t> sentWaiting{0};
     bool quit = false;
     int quitCode = 0;
     bool closed = false;
@@ -217,8 +229,9 @@ void StopWindowSystem()
         std::lock_guard<std::mutex> guard(queue.lock);
         queue.closed = true;
         for (const std::shared_ptr<Sent>& sent : queue.sent)
-            sent->done = true;
+            sent->state = SentState::Stopped;
         queue.sent.clear();
+        queue.sentWaiting = 0;
     }
     queue.changed.notify_all();
     // Widgets closed in the last round (a browser's page among them) go now,
@@ -302,6 +315,7 @@ void ProcessSentMessages()
                 return;
             sent = queue.sent.front();
             queue.sent.pop_front();
+            --queue.sentWaiting;
         }
         LRESULT result = 0;
         ++inSend;
@@ -312,12 +326,15 @@ void ProcessSentMessages()
                                  "thread sent\n");
         }
         --inSend;
-        {
-            std::lock_guard<std::mutex> guard(queue.lock);
-            sent->result = result;
-            sent->done = true;
+        sent->result = result;
+        sent->state = SentState::Handled;
+        // A sender still spinning sees the state by itself; only one that
+        // sleeps needs the condition. Taking the lock orders the wake-up
+        // after its last look at the state.
+        if (sent->sleeping) {
+            { std::lock_guard<std::mutex> guard(queue.lock); }
+            queue.changed.notify_all();
         }
-        queue.changed.notify_all();
     }
 }
 
@@ -538,11 +555,58 @@ LRESULT DispatchMessageW(const MSG* lpMsg)
 
 namespace {
 
+using SpinClock = std::chrono::steady_clock;
+
+// A builder logging line after line sends its next message within
+// microseconds of the last answer. Both sides therefore keep looking a
+// little while before they sleep: a thread woken from sleep costs several
+// times the whole round trip.
+constexpr auto kSenderSpin = std::chrono::microseconds(50);
+constexpr auto kLinger = std::chrono::microseconds(50);
+// The longest the GUI thread handles sent messages in one go before it lets
+// its loop (input, painting, timers) run.
+constexpr auto kDrainBudget = std::chrono::milliseconds(5);
+
+// Spins until done() holds or the time is over; answers done().
+template <typename Done>
+bool SpinUntil(Done done, SpinClock::duration limit)
+{
+    const SpinClock::time_point end = SpinClock::now() + limit;
+    while (!done()) {
+        if (SpinClock::now() >= end)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // Has the GUI thread handle waiting sent messages in whatever loop it runs,
 // its own or one of Qt's. Posting the call wakes Qt's loop already, so no
 // second wake-up is needed, and one posted call serves every message that
-// waits: it is posted again only after the GUI thread has started on them.
+// waits: it is posted again only after the GUI thread has left the drain.
 std::atomic<bool> drainPosted{false};
+
+void WakeForSent();
+
+void DrainSent()
+{
+    Queue& queue = TheQueue();
+    const SpinClock::time_point start = SpinClock::now();
+    for (;;) {
+        ProcessSentMessages();
+        if (SpinClock::now() - start >= kDrainBudget) {
+            // Still busy: come back after the loop's other work.
+            qt::RunOnGuiThread(DrainSent);
+            return;
+        }
+        if (!SpinUntil([&] { return queue.sentWaiting > 0; }, kLinger))
+            break;
+    }
+    drainPosted = false;
+    // A message queued after the last look found the drain still posted.
+    if (queue.sentWaiting > 0)
+        WakeForSent();
+}
 
 void WakeForSent()
 {
@@ -552,10 +616,7 @@ void WakeForSent()
     }
     if (drainPosted.exchange(true))
         return;
-    qt::RunOnGuiThread([] {
-        drainPosted = false;
-        ProcessSentMessages();
-    });
+    qt::RunOnGuiThread(DrainSent);
 }
 
 // How a message sent from another thread ended.
@@ -573,24 +634,32 @@ SentEnd SendFromOtherThread(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam,
                             std::optional<std::chrono::milliseconds> timeout, LRESULT& result)
 {
     Queue& queue = TheQueue();
-    auto sent = std::make_shared<Sent>(Sent{hWnd, Msg, wParam, lParam});
+    auto sent = std::make_shared<Sent>(hWnd, Msg, wParam, lParam);
     {
         std::lock_guard<std::mutex> guard(queue.lock);
         if (queue.closed)
             return SentEnd::NotQueued;
         queue.sent.push_back(sent);
+        ++queue.sentWaiting;
     }
     WakeForSent();
-    std::unique_lock<std::mutex> guard(queue.lock);
-    const auto over = [&] { return sent->done || queue.closed; };
-    if (!timeout) {
-        queue.changed.wait(guard, over);
-    } else if (!queue.changed.wait_for(guard, *timeout, over)) {
-        std::erase(queue.sent, sent);
-        return SentEnd::TimedOut;
+    const auto answered = [&] { return sent->state != SentState::Waiting; };
+    const auto limit = timeout ? std::min<SpinClock::duration>(kSenderSpin, *timeout) : kSenderSpin;
+    if (!SpinUntil(answered, limit)) {
+        std::unique_lock<std::mutex> guard(queue.lock);
+        sent->sleeping = true;
+        const auto over = [&] { return answered() || queue.closed; };
+        if (!timeout) {
+            queue.changed.wait(guard, over);
+        } else if (!queue.changed.wait_for(guard, *timeout, over)) {
+            queue.sentWaiting -= std::erase(queue.sent, sent);
+            return SentEnd::TimedOut;
+        }
     }
+    if (sent->state != SentState::Handled)
+        return SentEnd::Stopped;
     result = sent->result;
-    return sent->done ? SentEnd::Handled : SentEnd::Stopped;
+    return SentEnd::Handled;
 }
 
 } // namespace
@@ -658,7 +727,8 @@ BOOL SendNotifyMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     Queue& queue = TheQueue();
     {
         std::lock_guard<std::mutex> guard(queue.lock);
-        queue.sent.push_back(std::make_shared<Sent>(Sent{hWnd, Msg, wParam, lParam}));
+        queue.sent.push_back(std::make_shared<Sent>(hWnd, Msg, wParam, lParam));
+        ++queue.sentWaiting;
     }
     WakeForSent();
     return TRUE;

@@ -30,6 +30,7 @@ constexpr UINT kGetWrapMode = 2269;
 constexpr UINT kStyleGetFore = 2481;
 constexpr UINT kStyleGetBack = 2482;
 constexpr UINT kGotoPos = 2025;
+constexpr UINT kWrapCount = 2235;
 
 class MyOutputTest : public vantrel::test::WindowTest {
 protected:
@@ -65,6 +66,15 @@ protected:
         output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)bytes.data());
         bytes.resize((size_t)length);
         return bytes;
+    }
+
+    // The view shows the document's last line.
+    bool LastLineInSight()
+    {
+        const LRESULT lastLine = output.text.Send(SCI_GETLINECOUNT) - 1;
+        const LRESULT top = output.text.Send(SCI_GETFIRSTVISIBLELINE);
+        const LRESULT shown = output.text.Send(SCI_LINESONSCREEN);
+        return output.text.Send(SCI_DOCLINEFROMVISIBLE, top + shown - 1) >= lastLine;
     }
 
     int CaretLine()
@@ -191,18 +201,45 @@ TEST_F(MyOutputTest, AfterABurstTheViewShowsTheLastLine)
     while (!finished && GetMessageW(&msg, nullptr, 0, 0) > 0)
         DispatchMessageW(&msg);
     writer.join();
-    const LRESULT lastLine = output.text.Send(SCI_GETLINECOUNT) - 1;
-    auto inSight = [&] {
-        const LRESULT top = output.text.Send(SCI_GETFIRSTVISIBLELINE);
-        const LRESULT shown = output.text.Send(SCI_LINESONSCREEN);
-        const LRESULT lastShown = output.text.Send(SCI_DOCLINEFROMVISIBLE, top + shown - 1);
-        return lastShown >= lastLine;
-    };
     // The view catches up from the loop, a short while after the last append.
-    EXPECT_TRUE(vantrel::test::PumpUntil(inSight)) << "first visible line " << output.text.Send(SCI_GETFIRSTVISIBLELINE) << " of "
-                           << lastLine + 1;
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return LastLineInSight(); }))
+        << "first visible line " << output.text.Send(SCI_GETFIRSTVISIBLELINE) << " of "
+        << output.text.Send(SCI_GETLINECOUNT);
     EXPECT_EQ(CaretLine(), kLines);
     EXPECT_EQ(Text().substr(0, 7), "line 0\n");
+}
+
+// Laying out every line of a flood would hold the builders up: a flood
+// stays unwrapped while it arrives and wraps once it has eased, while a
+// short message wraps at once.
+TEST_F(MyOutputTest, AFloodStaysUnwrappedUntilItEasesAndAShortMessageWrapsAtOnce)
+{
+    std::wstring line;
+    while (line.size() < 300)
+        line += L"word ";
+    line += L"\n";
+    auto wrapMode = [&] { return output.text.Send(kGetWrapMode); };
+    auto wrapCount = [&](int row) { return output.text.Send(kWrapCount, row); };
+
+    output.Write(line.c_str());
+    EXPECT_EQ(wrapMode(), SC_WRAP_WORD);
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapCount(0) > 1; })) << "a 300-character line in 400 pixels";
+
+    // Forty lines in one go, well over what arrives between two follows of
+    // the end in a normal build.
+    constexpr int kFlood = 40;
+    for (int i = 0; i < kFlood; ++i)
+        output.Write(line.c_str());
+    EXPECT_EQ(wrapMode(), SC_WRAP_NONE);
+    EXPECT_EQ(output.text.Send(SCI_GETHSCROLLBAR), 0) << "long lines are cut, not scrolled, meanwhile";
+
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapMode() == SC_WRAP_WORD; }));
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapCount(kFlood) > 1; }));
+    EXPECT_EQ(output.text.Send(SCI_GETHSCROLLBAR), 1);
+    // The wrapped lines take more room; the view still follows the end.
+    EXPECT_TRUE(vantrel::test::PumpUntil([&] { return wrapCount(kFlood) > 1 && LastLineInSight(); }));
+    EXPECT_EQ(Text().size(), (kFlood + 1) * line.size());
+    EXPECT_EQ(CaretLine(), kFlood + 1);
 }
 
 // A double click on a compiler message asks the parent to open the file;

@@ -192,6 +192,42 @@ TEST_F(QueueTest, ASendThatTimesOutIsNeverHandled)
     EXPECT_FALSE(handled);
 }
 
+// Senders keep the GUI thread looking for their next message a while; a
+// sender that never pauses must still not shut out the rest of the loop.
+TEST_F(QueueTest, AFloodOfSendsStillLetsPostedMessagesThrough)
+{
+    std::atomic<bool> posted{false};
+    std::atomic<int> handled{0};
+    Recorder::SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_USER + 5)
+            posted = true;
+        else if (message == WM_USER + 4)
+            ++handled;
+        return std::nullopt;
+    });
+    std::atomic<bool> flooding{true};
+    std::thread sender([&] {
+        // Bounded, so that a queue that never lets go fails instead of hanging.
+        for (int i = 0; i < 2000000 && !posted; ++i)
+            SendMessageW(window.hwnd, WM_USER + 4, 0, 0);
+        flooding = false;
+        PostMessageW(window.hwnd, WM_NULL, 0, 0);
+    });
+    // The post comes from a third thread once the flood is under way, while
+    // the GUI thread waits in its loop.
+    std::thread poster([&] {
+        while (handled < 100 && flooding)
+            std::this_thread::yield();
+        PostMessageW(window.hwnd, WM_USER + 5, 0, 0);
+    });
+    MSG msg;
+    while (flooding && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    sender.join();
+    poster.join();
+    EXPECT_TRUE(posted) << "the posted message waited for the whole flood (" << handled << " sends)";
+}
+
 TEST_F(QueueTest, ThreadMessagesHaveNoWindow)
 {
     ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP + 1, 5, 6));
