@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 using namespace platform::kernel;
@@ -63,6 +64,36 @@ void GrowPipe(int writeEnd, DWORD wish)
     const DWORD size = wish < maximum ? wish : maximum;
     if (size > static_cast<DWORD>(current))
         fcntl(writeEnd, F_SETPIPE_SZ, static_cast<int>(size));
+}
+
+enum class PipeState { Empty, Byte, Ended };
+
+// Whether an empty-looking pipe has ended (every writer gone), without
+// poll(2): once a pipe has been polled, Linux wakes its waiters on every
+// write for the rest of its life, which costs a tool writing many small
+// pieces several per cent of its time. A read that must not wait tells
+// instead; a byte that arrived meanwhile is kept in the stash.
+PipeState ReadOneIfWaiting(int fd, std::vector<unsigned char>& stash)
+{
+    unsigned char byte = 0;
+    struct iovec piece = {&byte, 1};
+    ssize_t got;
+    do {
+        got = preadv2(fd, &piece, 1, -1, RWF_NOWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got == 1) {
+        stash.push_back(byte);
+        return PipeState::Byte;
+    }
+    if (got == 0)
+        return PipeState::Ended;
+    if (errno != EOPNOTSUPP && errno != EINVAL)
+        return PipeState::Empty; // EAGAIN: writers remain
+    // A kernel without reads that must not wait: ask poll(2) after all.
+    struct pollfd state = {fd, POLLIN, 0};
+    if (poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0)
+        return PipeState::Ended;
+    return PipeState::Empty;
 }
 
 } // namespace
@@ -122,15 +153,19 @@ BOOL PeekNamedPipe(HANDLE hNamedPipe, LPVOID lpBuffer, DWORD nBufferSize, LPDWOR
         pipe->stash.resize(kept + (got > 0 ? static_cast<size_t>(got) : 0));
         waiting -= got > 0 ? static_cast<int>(got) : 0;
     }
-    const size_t total = pipe->stash.size() + static_cast<size_t>(waiting > 0 ? waiting : 0);
-    if (total == 0) {
-        // Nothing left and the writing end closed: the pipe has ended.
-        struct pollfd state = {pipe->fd, POLLIN, 0};
-        if (poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0) {
+    if (pipe->stash.empty() && waiting <= 0) {
+        switch (ReadOneIfWaiting(pipe->fd, pipe->stash)) {
+        case PipeState::Ended:
             SetLastError(ERROR_BROKEN_PIPE);
             return FALSE;
+        case PipeState::Byte:
+            waiting = 0; // the byte is in the stash now
+            break;
+        case PipeState::Empty:
+            break;
         }
     }
+    const size_t total = pipe->stash.size() + static_cast<size_t>(waiting > 0 ? waiting : 0);
     DWORD copied = 0;
     if (lpBuffer != nullptr) {
         copied = static_cast<DWORD>(pipe->stash.size() < nBufferSize ? pipe->stash.size() : nBufferSize);
