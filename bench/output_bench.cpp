@@ -244,16 +244,24 @@ void BenchStorm(Host& host, vantrel::MyOutput& output)
     WriteStorm(source, 3600);
     const std::wstring arguments = L"-fsyntax-only -ferror-limit=0 " + std::wstring(source.begin(), source.end());
 
-    std::vector<double> shown;
-    std::vector<double> captured;
-    std::vector<double> compiled;
-    double bytes = 0;
-    for (int round = 0; round < 5; ++round) {
+    // The compile alone, its messages thrown away or written to a file:
+    // clang writes them in some 50,000 unbuffered pieces, which cost more
+    // anywhere real than in /dev/null.
+    auto compileAlone = [&](const std::string& target) {
         const auto start = Clock::now();
-        const std::string quiet = std::string(compiler) + " -fsyntax-only -ferror-limit=0 " + source + " >/dev/null 2>&1";
-        if (std::system(quiet.c_str()) == -1)
-            return;
-        compiled.push_back(Seconds(Clock::now() - start));
+        const std::string command =
+            std::string(compiler) + " -fsyntax-only -ferror-limit=0 " + source + " >" + target + " 2>&1";
+        return std::system(command.c_str()) == -1 ? -1.0 : Seconds(Clock::now() - start);
+    };
+    const std::string written = TempPath("storm.txt");
+    std::vector<double> toNull;
+    std::vector<double> toFile;
+    std::vector<double> captured;
+    std::vector<double> shown;
+    double bytes = 0;
+    for (int round = 0; round < 9; ++round) {
+        toNull.push_back(compileAlone("/dev/null"));
+        toFile.push_back(compileAlone(written));
         // The runner's share: the same run with the log going nowhere.
         tools::theLogger = nullptr;
         captured.push_back(RunToolSeconds(host, L"/usr/bin/clang++", arguments));
@@ -262,9 +270,10 @@ void BenchStorm(Host& host, vantrel::MyOutput& output)
         shown.push_back(RunToolSeconds(host, L"/usr/bin/clang++", arguments));
         bytes = (double)output.text.Send(SCI_GETLENGTH);
     }
-    std::printf("storm   %.2f MB of errors: compiled alone %.2f s, captured unshown %.2f s, compiled and shown %.2f s "
-                "(medians; goal: shown <= alone)\n",
-                bytes / 1e6, Median(compiled), Median(captured), Median(shown));
+    std::printf("storm   %.2f MB of errors: compiled alone %.2f s to /dev/null, %.2f s to a file; captured unshown "
+                "%.2f s; compiled and shown %.2f s (medians; goal: shown <= alone)\n",
+                bytes / 1e6, Median(toNull), Median(toFile), Median(captured), Median(shown));
+    std::remove(written.c_str());
     std::remove(source.c_str());
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -932,7 +933,10 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         auto* rect = reinterpret_cast<RECT*>(lParam);
         if (rect == nullptr)
             return FALSE;
-        QTreeWidgetItem* item = ItemOf(*tree, *reinterpret_cast<HTREEITEM*>(lParam));
+        // The item comes in where the rectangle goes out.
+        HTREEITEM handle = nullptr;
+        std::memcpy(&handle, rect, sizeof handle);
+        QTreeWidgetItem* item = ItemOf(*tree, handle);
         if (item == nullptr)
             return FALSE;
         QRect cell = RowRect(*tree, item);

@@ -77,6 +77,16 @@ Queue& TheQueue()
 
 constexpr size_t kKeptExtras = 512;
 
+// Has the GUI thread handle waiting sent messages in whatever loop it runs,
+// its own or one of Qt's. Posting the call wakes Qt's loop already, so no
+// second wake-up is needed, and one posted call serves every message that
+// waits: it is posted again only after the GUI thread has left the drain.
+std::atomic<bool> drainPosted{false};
+// The GUI thread is in the drain. A window procedure it calls there may run
+// a loop of its own (a message box) that must be woken for messages sent
+// meanwhile, so while one runs the drain does not count as posted.
+thread_local bool draining = false;
+
 thread_local std::vector<MSG> dispatching;
 thread_local int inSend = 0;
 thread_local MSG lastMessage{};
@@ -319,12 +329,16 @@ void ProcessSentMessages()
         }
         LRESULT result = 0;
         ++inSend;
+        if (draining)
+            drainPosted = false;
         try {
             result = Send(sent->hwnd, sent->message, sent->wParam, sent->lParam);
         } catch (...) {
             std::fprintf(stderr, "vantrel user: an exception left the window procedure of a message another "
                                  "thread sent\n");
         }
+        if (draining)
+            drainPosted = true;
         --inSend;
         sent->result = result;
         sent->state = SentState::Handled;
@@ -580,28 +594,26 @@ bool SpinUntil(Done done, SpinClock::duration limit)
     return true;
 }
 
-// Has the GUI thread handle waiting sent messages in whatever loop it runs,
-// its own or one of Qt's. Posting the call wakes Qt's loop already, so no
-// second wake-up is needed, and one posted call serves every message that
-// waits: it is posted again only after the GUI thread has left the drain.
-std::atomic<bool> drainPosted{false};
-
 void WakeForSent();
 
 void DrainSent()
 {
     Queue& queue = TheQueue();
     const SpinClock::time_point start = SpinClock::now();
+    const bool outer = draining;
+    draining = true;
     for (;;) {
         ProcessSentMessages();
         if (SpinClock::now() - start >= kDrainBudget) {
             // Still busy: come back after the loop's other work.
+            draining = outer;
             qt::RunOnGuiThread(DrainSent);
             return;
         }
         if (!SpinUntil([&] { return queue.sentWaiting > 0; }, kLinger))
             break;
     }
+    draining = outer;
     drainPosted = false;
     // A message queued after the last look found the drain still posted.
     if (queue.sentWaiting > 0)

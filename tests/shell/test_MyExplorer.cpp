@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -123,7 +124,7 @@ protected:
             return 111111;
         });
         RECT r = {};
-        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        std::memcpy(&r, &item, sizeof item); // the item goes in, the rectangle comes out
         EXPECT_TRUE(SendMessageW(Tree(), TVM_GETITEMRECT, TRUE, (LPARAM)&r));
         POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(Tree(), &at);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -93,7 +94,7 @@ protected:
     RECT ItemRect(HTREEITEM item, bool textOnly)
     {
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        std::memcpy(&rect, &item, sizeof item); // the item goes in, the rectangle comes out
         EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&rect)));
         return rect;
     }

@@ -4,6 +4,7 @@
 #include "tests/platform/comctl/control_test.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -46,7 +47,7 @@ protected:
     POINT LabelCentre(HTREEITEM item)
     {
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        std::memcpy(&rect, &item, sizeof item); // the item goes in, the rectangle comes out
         SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
         return POINT{rect.left + 5, (rect.top + rect.bottom) / 2};
     }

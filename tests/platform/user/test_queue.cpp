@@ -192,6 +192,44 @@ TEST_F(QueueTest, ASendThatTimesOutIsNeverHandled)
     EXPECT_FALSE(handled);
 }
 
+// A sent message whose window procedure opens a message box: a message
+// another thread sends while the box is open is handled by the box's loop.
+TEST_F(QueueTest, ASendDuringTheBoxOfASentMessageIsHandled)
+{
+    std::atomic<bool> secondHandled{false};
+    std::thread second;
+    Recorder::SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_USER + 10)
+            return MessageBoxW(hwnd, L"Stop?", L"Message", MB_OK);
+        if (message == WM_USER + 11)
+            secondHandled = true;
+        return std::nullopt;
+    });
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall&) {
+        second = std::thread([&] {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window.hwnd, WM_USER + 11, 0, 0, SMTO_NORMAL, 3000, &result);
+            platform::user::PlatformAnswerMessageBox(IDOK);
+        });
+        return 0; // stays open
+    });
+    std::atomic<bool> returned{false};
+    LRESULT answer = 0;
+    std::thread first([&] {
+        answer = SendMessageW(window.hwnd, WM_USER + 10, 0, 0);
+        returned = true;
+        PostMessageW(window.hwnd, WM_NULL, 0, 0);
+    });
+    MSG msg;
+    while (!returned && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    first.join();
+    ASSERT_TRUE(second.joinable());
+    second.join();
+    EXPECT_TRUE(secondHandled) << "the second send waited out its time";
+    EXPECT_EQ(answer, IDOK);
+}
+
 // Senders keep the GUI thread looking for their next message a while; a
 // sender that never pauses must still not shut out the rest of the loop.
 TEST_F(QueueTest, AFloodOfSendsStillLetsPostedMessagesThrough)
