@@ -4,7 +4,8 @@
 // directly. Run with
 //   cmake --build build --target tool_output_bench && build/bench/tool_output_bench
 // (--benchmark_repetitions=5 for medians; the machine is shared, so timings
-// are noisy).
+// are noisy: WarningCompileRatio runs the direct and the captured compile in
+// turns and reports both and their ratio).
 #include "tools/BuildLog.h"
 #include "tools/ProcessRunner.h"
 
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -134,14 +136,48 @@ QString CompileArguments()
 }
 
 // The warning compile with its output going nowhere.
+void CompileDirect(const QString& arguments)
+{
+    HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, nullptr);
+    WaitForSingleObject(process, INFINITE);
+    CloseHandle(process);
+}
+
+// The same compile through RunTool, its warnings into the build log;
+// answers the UTF-16 units logged.
+unsigned long long CompileCaptured(const QString& arguments)
+{
+    ChecksumLogger logger;
+    tools::theLogger = &logger;
+    tools::RunTool(L"/usr/bin/clang++", arguments);
+    tools::theLogger = nullptr;
+    return logger.units_;
+}
+
+// The same compile into a pipe big enough for all its output, read only
+// once the compiler has ended: what writing into any pipe costs it, the
+// least a captured compile can take.
+void CompileIntoUnreadPipe(const QString& arguments)
+{
+    HANDLE readEnd, writeEnd;
+    SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, TRUE};
+    CreatePipe(&readEnd, &writeEnd, &attributes, 0x100000);
+    HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, writeEnd);
+    CloseHandle(writeEnd);
+    WaitForSingleObject(process, INFINITE);
+    std::string buffer(65536, 0);
+    DWORD read = 0;
+    while (ReadFile(readEnd, buffer.data(), 65536, &read, nullptr) && read > 0) {
+    }
+    CloseHandle(process);
+    CloseHandle(readEnd);
+}
+
 void WarningCompileDirect(benchmark::State& state)
 {
     const QString arguments = CompileArguments();
-    for (auto _ : state) {
-        HANDLE process = bench::StartProcess(L"/usr/bin/clang++", arguments, nullptr);
-        WaitForSingleObject(process, INFINITE);
-        CloseHandle(process);
-    }
+    for (auto _ : state)
+        CompileDirect(arguments);
 }
 BENCHMARK(WarningCompileDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -189,15 +225,46 @@ BENCHMARK(WarningCompileDirectPipe)->Unit(benchmark::kMillisecond)->UseRealTime(
 void WarningCompileCaptured(benchmark::State& state)
 {
     const QString arguments = CompileArguments();
-    for (auto _ : state) {
-        ChecksumLogger logger;
-        tools::theLogger = &logger;
-        tools::RunTool(L"/usr/bin/clang++", arguments);
-        tools::theLogger = nullptr;
-        state.counters["logged"] = static_cast<double>(logger.units_);
-    }
+    for (auto _ : state)
+        state.counters["logged"] = static_cast<double>(CompileCaptured(arguments));
 }
 BENCHMARK(WarningCompileCaptured)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The goal's figure: the captured compile against the direct one, taking
+// turns within each iteration (who goes first alternates) so that both
+// meet the same load on a shared machine. The unread pipe shows how much
+// of the difference is the pipe itself.
+void WarningCompileRatio(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString arguments = CompileArguments();
+    double direct = 0, captured = 0, unread = 0;
+    bool directFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 3; ++turn) {
+            const Clock::time_point start = Clock::now();
+            double* total;
+            if (turn == 2) {
+                CompileIntoUnreadPipe(arguments);
+                total = &unread;
+            } else if ((turn == 0) == directFirst) {
+                CompileDirect(arguments);
+                total = &direct;
+            } else {
+                CompileCaptured(arguments);
+                total = &captured;
+            }
+            *total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        directFirst = !directFirst;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["direct_ms"] = direct / runs;
+    state.counters["captured_ms"] = captured / runs;
+    state.counters["ratio"] = captured / direct;
+    state.counters["unread_pipe_ratio"] = unread / direct;
+}
+BENCHMARK(WarningCompileRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 } // namespace
 

@@ -15,13 +15,24 @@ namespace {
 
 const DWORD PipeSize = 0x4000;
 
-void MakePipe(HANDLE& readEnd, HANDLE& writeEnd)
+// A tool's output pipe holds a megabyte, so that the runner can look at it
+// every millisecond or so, instead of waiting on the pipe, without a tool
+// ever filling it in between (that would take 1 GB/s).
+const DWORD OutputPipeSize = 0x100000;
+// Reading this much at once means the tool writes faster than the runner
+// looks: it reads on at once.
+const DWORD BusyRead = 0x8000;
+// How long the runner waits between looks at a quiet pipe, at most; a tool
+// that has just written is looked at again after a millisecond.
+const DWORD QuietInterval = 8;
+
+void MakePipe(HANDLE& readEnd, HANDLE& writeEnd, DWORD size = PipeSize)
 {
     SECURITY_ATTRIBUTES attributes = {};
     attributes.nLength = sizeof(attributes);
     attributes.lpSecurityDescriptor = nullptr;
     attributes.bInheritHandle = TRUE;
-    CreatePipe(&readEnd, &writeEnd, &attributes, PipeSize);
+    CreatePipe(&readEnd, &writeEnd, &attributes, size);
 }
 
 // The program's own argument: the path as it is, or quoted when a blank
@@ -94,7 +105,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
 
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    MakePipe(readEnd, writeEnd);
+    MakePipe(readEnd, writeEnd, OutputPipeSize);
 
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
@@ -116,26 +127,31 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
     if (!TrackTool(info.hProcess, group))
         TerminateProcess(info.hProcess, 1);
 
-    // The wait ends as soon as output is waiting, so the tool never stays
-    // blocked on a full pipe; gathered output is shown at the latest after
-    // 100 ms. The last read comes after the process has ended, so nothing
-    // it wrote is lost.
+    // The runner waits on the tool alone and looks at the pipe between
+    // waits: a millisecond after output came, up to QuietInterval while the
+    // pipe stays quiet, at once while the tool writes faster than that.
+    // Waiting on the pipe itself would wake the runner for every piece a
+    // compiler writes, and on Linux a pipe that has been waited on makes
+    // each of the tool's writes dearer. Gathered output is shown at the
+    // latest after 100 ms. The last read comes after the process has
+    // ended, so nothing it wrote is lost.
     ToolOutput output(capture);
-    const HANDLE waits[2] = {info.hProcess, readEnd};
+    DWORD interval = 1;
     for (;;) {
-        const DWORD wait = WaitForMultipleObjects(2, waits, FALSE, output.TimeUntilDue());
+        const DWORD due = output.TimeUntilDue();
+        const DWORD wait = WaitForSingleObject(info.hProcess, interval < due ? interval : due);
         if (wait == WAIT_FAILED)
             break;
         const DWORD read = output.ReadAvailable(readEnd);
         if (wait == WAIT_OBJECT_0)
             break;
         output.ShowIfDue();
-        // A compiler writes its messages a few bytes at a time; waking for
-        // every piece would cost more than the tool's own work. After a
-        // small read the pieces gather for a millisecond, far too short to
-        // fill the pipe; a full pipe is read again at once.
-        if (wait == WAIT_OBJECT_0 + 1 && read < PipeSize / 4)
-            WaitForSingleObject(info.hProcess, 1);
+        if (read >= BusyRead)
+            interval = 0;
+        else if (read > 0)
+            interval = 1;
+        else
+            interval = interval == 0 ? 1 : (interval * 2 > QuietInterval ? QuietInterval : interval * 2);
     }
     output.ReadAvailable(readEnd);
     output.Finish();

@@ -38,19 +38,31 @@ ToolOutput::ToolOutput(ILogger* capture) : capture_(capture), used_(0), firstByt
 
 DWORD ToolOutput::ReadAvailable(HANDLE readEnd)
 {
+    char gulp[ReadSize];
     DWORD total = 0;
     for (;;) {
-        char scratch = 0;
         DWORD available = 0;
-        if (!PeekNamedPipe(readEnd, &scratch, 1, nullptr, &available, nullptr) || available == 0)
+        if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) || available == 0)
             return total;
         DWORD read = 0;
-        if (!ReadFile(readEnd, bytes_ + used_, ChunkSize - used_, &read, nullptr) || read == 0)
+        if (!ReadFile(readEnd, gulp, available < ReadSize ? available : ReadSize, &read, nullptr) || read == 0)
             return total;
         total += read;
+        Gather(gulp, read);
+    }
+}
+
+void ToolOutput::Gather(const char* data, DWORD count)
+{
+    while (count > 0) {
+        const DWORD room = ChunkSize - used_;
+        const DWORD piece = count < room ? count : room;
         if (used_ == 0)
             firstByteTick_ = GetTickCount64();
-        used_ += read;
+        std::memcpy(bytes_ + used_, data, piece);
+        used_ += piece;
+        data += piece;
+        count -= piece;
         if (used_ == ChunkSize)
             Show();
     }
@@ -84,11 +96,15 @@ void ToolOutput::ShowBytes(DWORD count)
 {
     if (count == 0)
         return;
-    // The text ends at the first zero byte, as a C string would.
-    const char saved = bytes_[count];
-    bytes_[count] = 0;
-    const QString chunk(bytes_, -1, CP_ACP);
-    bytes_[count] = saved;
+    // The text ends at the first zero byte, as a C string would. It is
+    // decoded once, straight into a buffer with a unit for every byte,
+    // which is always room enough.
+    const void* zero = std::memchr(bytes_, 0, count);
+    const DWORD textBytes = zero != nullptr ? static_cast<DWORD>(static_cast<const char*>(zero) - bytes_) : count;
+    WCHAR units[ChunkSize];
+    const int made =
+        textBytes > 0 ? MultiByteToWideChar(CP_ACP, 0, bytes_, static_cast<int>(textBytes), units, ChunkSize) : 0;
+    const QString chunk(units, made > 0 ? made : 0);
     if (capture_ != nullptr) {
         capture_->Write(chunk);
         capture_->Write(L"\n");

@@ -18,6 +18,9 @@ public:
     explicit ToolOutput(ILogger* capture = nullptr);
 
     static const DWORD ChunkSize = 4095;
+    // Bytes taken from the pipe at a time, a whole pipe's worth, then cut
+    // into chunks: a fast tool costs one read per pipeful, not per chunk.
+    static const DWORD ReadSize = 65536;
     // How long gathered bytes may wait before they are shown.
     static const DWORD ChunkDelay = 100;
 
@@ -35,10 +38,12 @@ public:
     void Finish();
 
 private:
+    // Adds the bytes to the chunk being gathered, showing each that fills.
+    void Gather(const char* data, DWORD count);
     void ShowBytes(DWORD count);
 
     ILogger* capture_;
-    char bytes_[ChunkSize + 1];
+    char bytes_[ChunkSize];
     DWORD used_;
     ULONGLONG firstByteTick_;
 };

@@ -4,58 +4,47 @@
 
 #include "platform/kernel/kernel_private.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Decodes one character at s[i], advancing i. Answers -1 for an invalid
-// sequence, consuming its longest valid beginning (at least one byte), so
-// that each bad piece becomes one U+FFFD.
-long DecodeUtf8(const unsigned char* s, size_t n, size_t& i)
+// Steps i over an invalid sequence at s[i]: its longest beginning that
+// could have been valid, at least one byte, so that each bad piece becomes
+// one U+FFFD.
+void SkipBadPiece(const unsigned char* s, size_t n, size_t& i)
 {
     const unsigned char lead = s[i];
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
     int length;
     unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    char32_t cp;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
-        cp = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        cp = lead & 0x0F;
         if (lead == 0xE0)
             low = 0xA0; // no overlong forms
         if (lead == 0xED)
             high = 0x9F; // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        cp = lead & 0x07;
         if (lead == 0xF0)
             low = 0x90;
         if (lead == 0xF4)
             high = 0x8F; // nothing above U+10FFFF
     } else {
         ++i;
-        return -1;
+        return;
     }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = i + k < n ? s[i + k] : 0;
-        const unsigned char lo = k == 1 ? low : 0x80;
-        const unsigned char hi = k == 1 ? high : 0xBF;
-        if (i + k >= n || next < lo || next > hi) {
-            i += k;
-            return -1;
-        }
-        cp = (cp << 6) | (next & 0x3F);
+    int k = 1;
+    while (k < length && i + k < n) {
+        const unsigned char next = s[i + k];
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            break;
+        ++k;
     }
-    i += length;
-    return static_cast<long>(cp);
+    i += k;
 }
 
 // Reads one character from UTF-16 units at s[i], advancing i; -1 when the
@@ -100,58 +89,115 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-// Both directions: false when strict and the input holds an invalid piece.
-// UTF-16 never needs more units than UTF-8 has bytes, so the output is
-// sized once and written through a pointer; plain ASCII, most of any
-// tool's output, is copied without decoding.
-bool Utf8ToUtf16(const char* text, size_t count, bool strict, std::wstring& out)
+// True when none of the eight bytes at s is above 0x7F.
+bool EightAscii(const unsigned char* s)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    out.resize(count);
-    WCHAR* units = out.data();
+    uint64_t word;
+    std::memcpy(&word, s, sizeof word);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+// UTF-8 to UTF-16: writes the units when `units` is given (room for `count`
+// units is always enough, as UTF-16 never needs more units than UTF-8 has
+// bytes), else only counts them; the size query before a conversion is the
+// same loop. Answers the number of units, or -1 when strict and the input
+// holds an invalid piece.
+//
+// Tool output passes through here chunk by chunk, also in unoptimised
+// builds, so the loop keeps the common cases cheap even without an
+// optimiser: ASCII is taken eight bytes at a time, and a valid character of
+// two, three or four bytes is decoded in place. Anything else is a bad or
+// cut sequence, which becomes U+FFFD.
+long long Utf8ToUtf16Units(const unsigned char* bytes, size_t count, bool strict, WCHAR* units)
+{
     size_t used = 0;
     size_t i = 0;
     while (i < count) {
-        if (bytes[i] < 0x80) {
-            units[used++] = bytes[i++];
+        const unsigned lead = bytes[i];
+        if (lead < 0x80) {
+            while (i + 8 <= count && EightAscii(bytes + i)) {
+                if (units != nullptr) {
+                    WCHAR* out = units + used;
+                    const unsigned char* in = bytes + i;
+                    out[0] = in[0];
+                    out[1] = in[1];
+                    out[2] = in[2];
+                    out[3] = in[3];
+                    out[4] = in[4];
+                    out[5] = in[5];
+                    out[6] = in[6];
+                    out[7] = in[7];
+                }
+                used += 8;
+                i += 8;
+            }
+            while (i < count && bytes[i] < 0x80) {
+                if (units != nullptr)
+                    units[used] = bytes[i];
+                ++used;
+                ++i;
+            }
             continue;
         }
-        const long cp = DecodeUtf8(bytes, count, i);
-        if (cp < 0 && strict)
-            return false;
-        char32_t c = cp < 0 ? replacement : static_cast<char32_t>(cp);
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            units[used++] = static_cast<WCHAR>(0xD800 + (c >> 10));
-            units[used++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
-        } else {
-            units[used++] = static_cast<WCHAR>(c);
+        const size_t left = count - i;
+        if (lead >= 0xC2 && lead <= 0xDF && left >= 2) {
+            const unsigned b1 = bytes[i + 1];
+            if ((b1 & 0xC0) == 0x80) {
+                if (units != nullptr)
+                    units[used] = static_cast<WCHAR>(((lead & 0x1F) << 6) | (b1 & 0x3F));
+                ++used;
+                i += 2;
+                continue;
+            }
+        } else if (lead >= 0xE0 && lead <= 0xEF && left >= 3) {
+            const unsigned b1 = bytes[i + 1];
+            const unsigned b2 = bytes[i + 2];
+            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+            const unsigned high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+            if (b1 >= low && b1 <= high && (b2 & 0xC0) == 0x80) {
+                if (units != nullptr)
+                    units[used] = static_cast<WCHAR>(((lead & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+                ++used;
+                i += 3;
+                continue;
+            }
+        } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4) {
+            const unsigned b1 = bytes[i + 1];
+            const unsigned b2 = bytes[i + 2];
+            const unsigned b3 = bytes[i + 3];
+            const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+            if (b1 >= low && b1 <= high && (b2 & 0xC0) == 0x80 && (b3 & 0xC0) == 0x80) {
+                if (units != nullptr) {
+                    const unsigned c =
+                        (((lead & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F)) - 0x10000;
+                    units[used] = static_cast<WCHAR>(0xD800 + (c >> 10));
+                    units[used + 1] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
+                }
+                used += 2;
+                i += 4;
+                continue;
+            }
         }
+        // Every valid character was taken above: this is a bad piece.
+        if (strict)
+            return -1;
+        SkipBadPiece(bytes, count, i);
+        if (units != nullptr)
+            units[used] = replacement;
+        ++used;
     }
-    out.resize(used);
-    return true;
+    return static_cast<long long>(used);
 }
 
-// The number of UTF-16 units Utf8ToUtf16 makes, without making them: the
-// size query that comes before every conversion. -1 when strict and the
-// input holds an invalid piece.
-long long Utf16Length(const char* text, size_t count, bool strict)
+bool Utf8ToUtf16(const char* text, size_t count, bool strict, std::wstring& out)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    long long units = 0;
-    size_t i = 0;
-    while (i < count) {
-        if (bytes[i] < 0x80) {
-            ++i;
-            ++units;
-            continue;
-        }
-        const long cp = DecodeUtf8(bytes, count, i);
-        if (cp < 0 && strict)
-            return -1;
-        units += cp >= 0x10000 ? 2 : 1;
-    }
-    return units;
+    out.resize(count);
+    const long long used = Utf8ToUtf16Units(reinterpret_cast<const unsigned char*>(text), count, strict, out.data());
+    if (used < 0)
+        return false;
+    out.resize(static_cast<size_t>(used));
+    return true;
 }
 
 bool Utf16ToUtf8(const WCHAR* text, size_t count, bool strict, std::string& out, bool* replaced = nullptr)
@@ -243,26 +289,30 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
     // -1: the text up to its terminator, which is converted too.
     const size_t count = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
     const bool strict = (dwFlags & MB_ERR_INVALID_CHARS) != 0;
-    if (cchWideChar == 0) {
-        const long long units = Utf16Length(lpMultiByteStr, count, strict);
-        if (units < 0) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(lpMultiByteStr);
+    // A buffer with a unit for every byte is always big enough, and is
+    // written in one pass. A smaller one, or a strict conversion, is
+    // measured first, so that the buffer is left as it was when the text
+    // does not fit or is refused.
+    if (cchWideChar == 0 || strict || static_cast<size_t>(cchWideChar) < count) {
+        const long long needed = Utf8ToUtf16Units(bytes, count, strict, nullptr);
+        if (needed < 0) {
             SetLastError(ERROR_NO_UNICODE_TRANSLATION);
             return 0;
         }
-        return static_cast<int>(units);
+        if (cchWideChar == 0)
+            return static_cast<int>(needed);
+        if (needed > cchWideChar) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
     }
-    std::wstring out;
-    if (!Utf8ToUtf16(lpMultiByteStr, count, strict, out)) {
+    const long long made = Utf8ToUtf16Units(bytes, count, strict, lpWideCharStr);
+    if (made < 0) {
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return 0;
     }
-    const int needed = static_cast<int>(out.size());
-    if (needed > cchWideChar) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    std::memcpy(lpWideCharStr, out.data(), out.size() * sizeof(WCHAR));
-    return needed;
+    return static_cast<int>(made);
 }
 
 int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar, LPSTR lpMultiByteStr,

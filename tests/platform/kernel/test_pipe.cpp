@@ -5,8 +5,10 @@
 #include "platform/kernel/objects.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -42,9 +44,9 @@ protected:
     HANDLE writeEnd = nullptr;
 };
 
-TEST_F(Pipe, HoldsSixteenKilobytes)
+TEST_F(Pipe, HoldsTheSizeAskedFor)
 {
-    EXPECT_EQ(fcntl(platform::kernel::HandleDescriptor(writeEnd), F_GETPIPE_SZ), 16384);
+    EXPECT_GE(fcntl(platform::kernel::HandleDescriptor(writeEnd), F_GETPIPE_SZ), 16384);
     const std::string block(16384, 'p');
     DWORD done = 0;
     ASSERT_TRUE(WriteFile(writeEnd, block.data(), 16384, &done, nullptr)); // fits without a reader
@@ -52,13 +54,63 @@ TEST_F(Pipe, HoldsSixteenKilobytes)
     EXPECT_EQ(Available(), 16384u);
 }
 
-TEST(PipeSize, ZeroMeansTheDefault)
+int SystemDefaultPipeSize()
 {
-    HANDLE readEnd, writeEnd;
-    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
-    EXPECT_GE(fcntl(platform::kernel::HandleDescriptor(readEnd), F_GETPIPE_SZ), 4096);
-    CloseHandle(readEnd);
-    CloseHandle(writeEnd);
+    int ends[2];
+    if (pipe(ends) != 0)
+        return -1;
+    const int size = fcntl(ends[1], F_GETPIPE_SZ);
+    close(ends[0]);
+    close(ends[1]);
+    return size;
+}
+
+int SystemMaximumPipeSize()
+{
+    std::ifstream limit("/proc/sys/fs/pipe-max-size");
+    int size = -1;
+    limit >> size;
+    return size;
+}
+
+// The size asked for is a minimum: a small wish never shrinks the system's
+// default, so a fast tool blocks on a full pipe no more often than it would
+// in a shell; a bigger wish grows the pipe, as far as the system allows.
+TEST(PipeSize, IsAtLeastTheWishAndTheDefault)
+{
+    const int standard = SystemDefaultPipeSize();
+    const int maximum = SystemMaximumPipeSize();
+    ASSERT_GT(standard, 0);
+    ASSERT_GE(maximum, standard);
+    struct Row {
+        const char* name;
+        DWORD wish;
+    };
+    const Row rows[] = {
+        {"zero", 0},
+        {"one byte", 1},
+        {"one page", 4096},
+        {"the runner's 16 KB", 16384},
+        {"the default", static_cast<DWORD>(standard)},
+        {"a byte over the default", static_cast<DWORD>(standard) + 1},
+        {"256 KB", 262144},
+        {"the maximum", static_cast<DWORD>(maximum)},
+        {"twice the maximum", 2 * static_cast<DWORD>(maximum)},
+        {"the largest number", 0xFFFFFFFF},
+    };
+    for (const Row& row : rows) {
+        HANDLE readEnd = nullptr, writeEnd = nullptr;
+        ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, row.wish)) << row.name;
+        const int size = fcntl(platform::kernel::HandleDescriptor(writeEnd), F_GETPIPE_SZ);
+        if (row.wish <= static_cast<DWORD>(standard))
+            EXPECT_EQ(size, standard) << row.name;
+        else if (row.wish <= static_cast<DWORD>(maximum))
+            EXPECT_GE(size, static_cast<int>(row.wish)) << row.name;
+        else
+            EXPECT_EQ(size, maximum) << row.name;
+        CloseHandle(readEnd);
+        CloseHandle(writeEnd);
+    }
 }
 
 TEST_F(Pipe, PeekCountsAndLeavesTheBytes)
