@@ -23,6 +23,8 @@ struct Registry {
     QCriticalSection lock;
     QArray<Tool> tools;
     bool closing = false;
+    // Tools allowed to start and not tracked yet.
+    int starting = 0;
 };
 
 void EndAllAtExit()
@@ -40,24 +42,52 @@ Registry& TheRegistry()
     return *registry;
 }
 
-} // namespace
-
-bool TrackTool(HANDLE process, ToolGroup* group)
+bool Ending(const Registry& registry, const ToolGroup* group)
 {
-    Registry& registry = TheRegistry();
-    registry.lock.Lock();
-    const bool ending = registry.closing || (group != nullptr && group->ended != 0);
-    if (!ending)
-        registry.tools.Add(Tool{process, group});
-    registry.lock.Unlock();
-    return !ending;
+    return registry.closing || (group != nullptr && group->ended != 0);
 }
 
-bool MayStartTool(ToolGroup* group)
+// A start hangs only if CreateProcessW does; the exit does not wait for
+// ever on one.
+constexpr DWORD kStartWaitMs = 2000;
+
+} // namespace
+
+ToolStart::ToolStart(ToolGroup* group) : group(group), allowed(false), pending(false)
 {
     Registry& registry = TheRegistry();
     registry.lock.Lock();
-    const bool ending = registry.closing || (group != nullptr && group->ended != 0);
+    allowed = !Ending(registry, group);
+    if (allowed) {
+        ++registry.starting;
+        pending = true;
+    }
+    registry.lock.Unlock();
+}
+
+ToolStart::~ToolStart()
+{
+    if (!pending)
+        return;
+    Registry& registry = TheRegistry();
+    registry.lock.Lock();
+    --registry.starting;
+    registry.lock.Unlock();
+}
+
+bool ToolStart::Track(HANDLE process)
+{
+    Registry& registry = TheRegistry();
+    registry.lock.Lock();
+    const bool ending = Ending(registry, group);
+    if (ending)
+        TerminateProcess(process, 1);
+    else
+        registry.tools.Add(Tool{process, group});
+    if (pending) {
+        --registry.starting;
+        pending = false;
+    }
     registry.lock.Unlock();
     return !ending;
 }
@@ -96,6 +126,13 @@ void EndAllTools()
     Registry& registry = TheRegistry();
     registry.lock.Lock();
     registry.closing = true;
+    // A start under way ends its tool itself when it tracks it.
+    const ULONGLONG until = GetTickCount64() + kStartWaitMs;
+    while (registry.starting > 0 && GetTickCount64() < until) {
+        registry.lock.Unlock();
+        Sleep(1);
+        registry.lock.Lock();
+    }
     for (size_t i = 0; i < registry.tools.GetCount(); ++i)
         TerminateProcess(registry.tools[i].process, 1);
     registry.lock.Unlock();

@@ -13,17 +13,36 @@ struct ToolGroup {
     volatile LONG ended = 0;
 };
 
-// Records a started tool of the group (null: of no group). False when the
-// group or the program is ending: the caller ends the tool itself.
-bool TrackTool(HANDLE process, ToolGroup* group);
-// True when tools of the group (null: of no group) may start.
-bool MayStartTool(ToolGroup* group);
+// One tool being started, from the decision to start it until it is
+// tracked. The program's exit waits for starts under way, so that a tool
+// started just as the program exits is ended with the others.
+class ToolStart {
+public:
+    // group: the build's tools, or null for a tool of no build.
+    explicit ToolStart(ToolGroup* group);
+    ~ToolStart();
+    ToolStart(const ToolStart&) = delete;
+    ToolStart& operator=(const ToolStart&) = delete;
+
+    // False when the group or the program is ending: start nothing.
+    bool Allowed() const { return allowed; }
+    // Records the started tool. False when the group or the program has
+    // begun ending meanwhile; the tool has then been ended already.
+    bool Track(HANDLE process);
+
+private:
+    ToolGroup* group;
+    bool allowed;
+    bool pending;
+};
+
 // Forgets the tool; called before its handle is closed.
 void UntrackTool(HANDLE process);
 // Ends every tool of the group, and marks it so that none starts again.
 // Answers how many were running.
 int EndTools(ToolGroup* group);
-// Ends every tool of every build; runs by itself when the program exits.
+// Ends every tool of every build, after the starts under way; runs by
+// itself when the program exits.
 void EndAllTools();
 
 } // namespace tools

@@ -166,13 +166,16 @@ int RunInTerminal(const QString& exePath)
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
     int result = -1;
+    ToolStart start(nullptr);
+    if (!start.Allowed()) {
+        DeleteFileW(status);
+        return -1;
+    }
     if (CreateProcessW(terminal, writable, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
         // The terminal closes with the program when the IDE exits.
-        if (TrackTool(info.hProcess, nullptr)) {
+        if (start.Track(info.hProcess)) {
             WaitForSingleObject(info.hProcess, INFINITE);
             UntrackTool(info.hProcess);
-        } else {
-            TerminateProcess(info.hProcess, 1);
         }
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);

@@ -100,7 +100,10 @@ void DrainOutput(HANDLE readEnd)
 
 int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group)
 {
-    if (!CurrentProfile().checkPath(applicationPath) || !MayStartTool(group))
+    if (!CurrentProfile().checkPath(applicationPath))
+        return -1;
+    ToolStart start(group);
+    if (!start.Allowed())
         return -1;
 
     HANDLE readEnd = nullptr;
@@ -124,8 +127,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
     }
 
     // A group that has been ended (a build past its time) ends its tool at once.
-    if (!TrackTool(info.hProcess, group))
-        TerminateProcess(info.hProcess, 1);
+    start.Track(info.hProcess);
 
     // The runner waits on the tool alone and looks at the pipe between
     // waits: a millisecond after output came, up to QuietInterval while the
@@ -173,6 +175,9 @@ ChildProcess StartInteractive(const QString& applicationPath)
     MakePipe(child.inputRead, child.inputWrite);
     if (!CurrentProfile().checkPath(applicationPath))
         return child;
+    ToolStart start(nullptr);
+    if (!start.Allowed())
+        return child;
 
     PROCESS_INFORMATION info = {};
     if (Start(applicationPath, ProgramArgument(applicationPath), child.inputRead, child.outputWrite, info)) {
@@ -180,8 +185,7 @@ ChildProcess StartInteractive(const QString& applicationPath)
         child.thread = info.hThread;
         child.processId = info.dwProcessId;
         child.threadId = info.dwThreadId;
-        if (!TrackTool(child.process, nullptr))
-            TerminateProcess(child.process, 0);
+        start.Track(child.process);
     }
     return child;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -55,6 +56,36 @@ TEST(ActiveToolsDeathTest, NoToolOutlivesTheProgram)
     EXPECT_EXIT(
         {
             std::thread([] { tools::RunTool(tooltest::HungTool::Path(), L""); }).detach();
+            if (!hung.WaitUntilRunning())
+                std::exit(3);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(hung.Pids().size(), 2u);
+    EXPECT_TRUE(hung.WaitUntilGone());
+}
+
+TEST(ActiveToolsDeathTest, AToolStartedAsTheProgramExitsIsEndedToo)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    tooltest::HungTool hung(tooltest::FreshFolder());
+    EXPECT_EXIT(
+        {
+            // The tool runs, but the thread that started it tracks it only
+            // after the program has begun to exit.
+            std::thread([&hung] {
+                tools::ToolStart start(nullptr);
+                std::wstring line = tooltest::HungTool::Path();
+                STARTUPINFOW startup = {};
+                startup.cb = sizeof(startup);
+                PROCESS_INFORMATION info = {};
+                if (!CreateProcessW(tooltest::HungTool::Path(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    nullptr, &startup, &info))
+                    std::_Exit(4);
+                hung.WaitUntilRunning();
+                Sleep(300);
+                start.Track(info.hProcess);
+            }).detach();
             if (!hung.WaitUntilRunning())
                 std::exit(3);
             std::exit(0);
