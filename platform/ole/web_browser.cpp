@@ -7,6 +7,7 @@
 #include "platform/ole/browser_page.h"
 #include "platform/ole/browser_private.h"
 #include "platform/ole/ole_private.h"
+#include "platform/ole/vtable_dispatch.h"
 #include "platform/qt/text.h"
 #include "platform/user/system_class.h"
 
@@ -32,7 +33,7 @@ QString FromBstr(BSTR text)
 
 // The page's document: what get_Document answers, with the connection point
 // of HTMLDocumentEvents2 for a host that listens to it.
-class BrowserDocument final : public IDispatch, public IConnectionPointContainer {
+class BrowserDocument final : public VtableDispatch<IDispatch>, public IConnectionPointContainer {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
@@ -56,23 +57,6 @@ public:
             delete this;
         return left;
     }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override
-    {
-        if (pctinfo != nullptr)
-            *pctinfo = 0;
-        return pctinfo != nullptr ? S_OK : E_POINTER;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override
-    {
-        if (ppTInfo != nullptr)
-            *ppTInfo = nullptr;
-        return TYPE_E_ELEMENTNOTFOUND;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return DISP_E_MEMBERNOTFOUND;
-    }
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override
     {
         if (ppEnum != nullptr)
@@ -90,7 +74,8 @@ private:
     EventSinks sinks;
 };
 
-class WebBrowser final : public IWebBrowser2,
+// The browser is driven through its vtable only.
+class WebBrowser final : public VtableDispatch<IWebBrowser2>,
                          public IOleObject,
                          public IOleInPlaceObject,
                          public IConnectionPointContainer {
@@ -128,26 +113,6 @@ public:
         if (left == 0)
             delete this;
         return left;
-    }
-
-    // ---- IDispatch: the browser is driven through its vtable only ----
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override
-    {
-        if (pctinfo == nullptr)
-            return E_POINTER;
-        *pctinfo = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override
-    {
-        if (ppTInfo != nullptr)
-            *ppTInfo = nullptr;
-        return TYPE_E_ELEMENTNOTFOUND;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return DISP_E_MEMBERNOTFOUND;
     }
 
     // ---- IWebBrowser ----
