@@ -308,4 +308,21 @@ void QWebBrowser::Activate(bool activate)
         oleObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(this), 0, hostWindow, &position);
 }
 
+bool QWebBrowser::IsBrowser(IDispatch* object)
+{
+    if (webBrowser == nullptr || object == nullptr)
+        return false;
+    // COM identity: both answer the same IUnknown when they are one object.
+    IUnknown* mine = nullptr;
+    IUnknown* theirs = nullptr;
+    const bool same = SUCCEEDED(webBrowser->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&mine))) &&
+                      SUCCEEDED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&theirs))) &&
+                      mine != nullptr && mine == theirs;
+    if (mine != nullptr)
+        mine->Release();
+    if (theirs != nullptr)
+        theirs->Release();
+    return same;
+}
+
 }  // namespace quarn::qwin

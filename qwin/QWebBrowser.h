@@ -54,6 +54,9 @@ public:
     void SetEventSink(IUnknown* sink);
     void Navigate(const wchar_t* url);
     void Activate(bool activate);
+    // Whether the object is this host's browser control itself (the page),
+    // not one of its frames or another browser.
+    bool IsBrowser(IDispatch* object);
 
 private:
     void Connect();

@@ -3,6 +3,7 @@
 #include "files/ModulePath.h"
 #include "files/QPathStr.h"
 #include "resources/resource.h"
+#include "shell/MyBrowser.h"
 #include "shell/MyWin.h"
 
 #include <cwchar>
@@ -46,6 +47,14 @@ QString LocationOf(IDispatch* source)
     SysFreeString(url);
     web->Release();
     return location;
+}
+
+// Whether BeforeNavigate2's Flags say that the user followed a link.
+bool FollowedByUser(const VARIANTARG& flags)
+{
+    if (flags.vt != (VT_BYREF | VT_VARIANT) || flags.pvarVal == nullptr || flags.pvarVal->vt != VT_I4)
+        return false;
+    return (flags.pvarVal->lVal & navHyperlink) != 0;
 }
 
 // Whether the address lies under the folder; the host part of an address
@@ -175,13 +184,18 @@ void MyEventSink2::BeforeNavigate2(DISPPARAMS* params)
     const wchar_t* url = address.pvarVal->bstrVal;
     if (url == nullptr || std::wcsncmp(url, kAppScheme, kAppSchemeLength) != 0)
         return;
-    // Every app: address stays unvisited. Only our own start page may run a
-    // command with one: an outside page (a help tab, or the start page's tab
-    // after it went elsewhere) never can, whatever it links to.
+    // Every app: address stays unvisited. A command runs only for a link of
+    // our own start page that the user followed: never for a redirect (an
+    // outside page answering with an app: address), a script, a form or a
+    // frame, and never from an outside page (a help tab, or the start
+    // page's tab after it went elsewhere), whatever it links to.
     CancelAt(params, 0);
+    if (!FollowedByUser(params->rgvarg[4]))
+        return;
     const VARIANTARG& source = params->rgvarg[6];
-    const QString from = source.vt == VT_DISPATCH ? LocationOf(source.pdispVal) : QString();
-    if (!Under(from, StartPageFolder()))
+    if (source.vt != VT_DISPATCH || browser == nullptr || !browser->browser.IsBrowser(source.pdispVal))
+        return;
+    if (!Under(LocationOf(source.pdispVal), StartPageFolder()))
         return;
     const UINT command = CommandOf(url + kAppSchemeLength);
     if (command != 0 && owner != nullptr)

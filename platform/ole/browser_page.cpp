@@ -5,9 +5,34 @@
 // browser has no windows of its own.
 #include "platform/ole/browser_page.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
 namespace platform::ole {
 
 namespace {
+
+// How long after a click or a key its link navigation may come: the engine
+// hands it over a moment later, from its own processes. The engine's own
+// user-activation span is five seconds.
+constexpr qint64 kUserActionSpanMs = 5000;
+
+bool FollowsLinks(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Catches the first address of a would-be new window.
 class NewWindowPage final : public QWebEnginePage {
@@ -52,13 +77,43 @@ void BrowserPage::Forget()
     window = nullptr;
 }
 
-bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+void BrowserPage::WatchInput(QWidget* view)
 {
+    view->installEventFilter(this);
+    for (QWidget* child : view->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool BrowserPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The engine makes and replaces the widget that takes the input.
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            WatchInput(static_cast<QWidget*>(child));
+    } else if (FollowsLinks(event)) {
+        userActed = true;
+        sinceUserActed.start();
+    }
+    return QWebEnginePage::eventFilter(watched, event);
+}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    Navigation asked;
+    asked.mainFrame = isMainFrame;
+    if (isMainFrame) {
+        // A redirect has its own type, so only the link itself counts; a
+        // script that navigates on its own finds no input before it.
+        asked.followedByUser = type == NavigationTypeLinkClicked && userActed &&
+                               sinceUserActed.elapsed() <= kUserActionSpanMs;
+        userActed = false;
+    }
     if (!navigation)
         return false;
     // Copied: the check may end the owner, and with it this page's checks.
     const NavigationCheck check = navigation;
-    return !check(url, isMainFrame);
+    return !check(url, asked);
 }
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType)

@@ -1,6 +1,6 @@
 // The modal run of a file dialog: the owner is disabled, the answer comes
-// from the test hook, the environment variable or the real window, and the
-// thread's messages keep flowing while it waits.
+// from the test hook or the real window, and the thread's messages keep
+// flowing while it waits.
 #include "platform/ole/file_dialog_run.h"
 
 #include "platform/user/system_class.h"
@@ -10,8 +10,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -27,55 +25,6 @@ struct Waiting {
 };
 std::mutex waitingLock;
 std::vector<Waiting*> waiting;
-
-std::wstring Widen(const std::string& text)
-{
-    std::wstring out;
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    }
-    return out;
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    }
-    return out;
-}
-
-std::wstring Absolute(const std::wstring& path)
-{
-    WCHAR full[4096];
-    const DWORD length = GetFullPathNameW(path.c_str(), 4096, full, nullptr);
-    return length > 0 && length < 4096 ? std::wstring(full, length) : path;
-}
-
-// "cancel", or paths separated by ':'.
-FileDialogAnswer AnswerFromEnvironment(const char* text)
-{
-    FileDialogAnswer answer;
-    const std::string value(text);
-    if (value == "cancel" || value.empty())
-        return answer;
-    size_t start = 0;
-    while (start <= value.size()) {
-        size_t end = value.find(':', start);
-        if (end == std::string::npos)
-            end = value.size();
-        if (end > start)
-            answer.paths.push_back(Absolute(Widen(value.substr(start, end - start))));
-        start = end + 1;
-    }
-    answer.kind = answer.paths.empty() ? FileDialogAnswer::Cancelled : FileDialogAnswer::Chosen;
-    return answer;
-}
 
 // Asks the hook; an answer that stays open waits in the modal loop for
 // PlatformAnswerFileDialog. The dialog waits from before the hook is asked,
@@ -144,13 +93,6 @@ FileDialogAnswer RunFileDialog(const FileDialogCall& call, RunningFileDialog& ru
     FileDialogAnswer answer;
     if (dialogHook) {
         answer = AskHook(call, running);
-    } else if (const char* automatic = std::getenv("VANTREL_TEST_FILEDIALOG")) {
-        answer = AnswerFromEnvironment(automatic);
-        std::string chosen;
-        for (const std::wstring& path : answer.paths)
-            chosen += (chosen.empty() ? "" : ":") + Narrow(path);
-        std::fprintf(stderr, "IFileDialog: %s: %s\n", Narrow(call.title).c_str(),
-                     answer.kind == FileDialogAnswer::Chosen ? chosen.c_str() : "(cancelled)");
     } else {
         answer = RunWindow(call, running);
     }

@@ -1,5 +1,5 @@
-// Running one file dialog modally: through the test hook, the environment
-// variable, or the real window (test_hooks.h). Platform-private.
+// Running one file dialog modally: through the test hook or the real window
+// (test_hooks.h). Platform-private.
 #pragma once
 
 #include "platform/ole/file_dialog_view.h"

@@ -6,12 +6,10 @@
 // stays open runs the modal loop (messages, timers and SendMessageW from
 // other threads are handled meanwhile) until PlatformAnswerFileDialog is
 // called from any thread, or IFileDialog::Close.
-// Without a hook, the environment variable VANTREL_TEST_FILEDIALOG answers
-// every dialog at once: "cancel", or the chosen paths separated by ':'
-// (relative ones are taken from the current folder). The dialog is then
-// written to standard error.
-// Hook and variable answers are taken as they stand: the FOS_*MUSTEXIST
-// checks a person meets in the real dialog are not applied to them.
+// Without a hook the real dialog shows. Scripted runs of a test build set
+// the hook from an environment variable (platform/scripted).
+// Hook answers are taken as they stand: the FOS_*MUSTEXIST checks a person
+// meets in the real dialog are not applied to them.
 #pragma once
 
 #include "win32/ole.h"

@@ -6,6 +6,7 @@
 // whose cancel flags decide.
 #include "platform/ole/browser_page.h"
 #include "platform/ole/browser_private.h"
+#include "platform/ole/com_object.h"
 #include "platform/ole/ole_private.h"
 #include "platform/ole/vtable_dispatch.h"
 #include "platform/qt/text.h"
@@ -74,6 +75,11 @@ private:
     EventSinks sinks;
 };
 
+// A frame of the page as BeforeNavigate2 names it: an object of its own, so
+// a host tells a frame's navigation from the page's. Nothing more of the
+// frame is reachable through it.
+class BrowserFrame final : public ComObject<VtableDispatch<IDispatch>, IID_IDispatch> {};
+
 // The browser is driven through its vtable only.
 class WebBrowser final : public VtableDispatch<IWebBrowser2>,
                          public IOleObject,
@@ -83,7 +89,10 @@ public:
     WebBrowser()
     {
         page = new BrowserPage(
-            BrowserProfile(), [this](const QUrl& url, bool) { return BeforeNavigate(url); },
+            BrowserProfile(),
+            [this](const QUrl& url, const BrowserPage::Navigation& navigation) {
+                return BeforeNavigate(url, navigation);
+            },
             [this](const QUrl& url, const QUrl& from) { return NewWindow(url, from); });
     }
 
@@ -500,23 +509,29 @@ private:
         inPlaceSite = inPlace;
         view = new QWebEngineView(holder);
         view->setPage(page);
+        page->WatchInput(view);
         SetObjectRects(&position, &position);
         return S_OK;
     }
 
     // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers,
-    // Cancel): answers whether a sink cancelled.
-    bool BeforeNavigate(const QUrl& url)
+    // Cancel): answers whether a sink cancelled. pDisp is this browser for
+    // the top-level page and a frame object of its own for a frame; Flags
+    // holds navHyperlink for a link the user followed.
+    bool BeforeNavigate(const QUrl& url, const BrowserPage::Navigation& navigation)
     {
         if (sinks.Empty())
             return false;
         AddRef(); // a sink may release the last outside reference meanwhile
+        IDispatch* source = navigation.mainFrame ? static_cast<IDispatch*>(static_cast<IWebBrowser2*>(this))
+                                                 : static_cast<IDispatch*>(new BrowserFrame());
         VARIANT address, flags, frameName, postData, headers;
         VariantInit(&address);
         address.vt = VT_BSTR;
         address.bstrVal = ToBstr(url.toString());
         VariantInit(&flags);
         flags.vt = VT_I4;
+        flags.lVal = navigation.followedByUser ? navHyperlink : 0;
         VariantInit(&frameName);
         frameName.vt = VT_BSTR;
         frameName.bstrVal = SysAllocString(L"");
@@ -529,7 +544,7 @@ private:
         for (VARIANTARG& arg : args)
             VariantInit(&arg);
         args[6].vt = VT_DISPATCH;
-        args[6].pdispVal = static_cast<IWebBrowser2*>(this);
+        args[6].pdispVal = source;
         VARIANT* byRef[] = {&headers, &postData, &frameName, &flags, &address};
         for (int i = 0; i < 5; ++i) {
             args[1 + i].vt = VT_BYREF | VT_VARIANT;
@@ -540,6 +555,8 @@ private:
         sinks.Fire(DISPID_BEFORENAVIGATE2, args);
         for (VARIANT* value : byRef)
             VariantClear(value);
+        if (!navigation.mainFrame)
+            source->Release();
         Release();
         return cancel != VARIANT_FALSE;
     }

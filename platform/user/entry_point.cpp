@@ -1,8 +1,13 @@
 // The program's main: records the command line, starts the Qt application
 // and the system window classes, and calls the program's wWinMain with the
-// command line after the program's own name, as Windows does.
+// command line after the program's own name, as Windows does. In a test
+// build it first lets the environment answer the program's questions.
 #include "platform/shell/command_line.h"
 #include "platform/user/system_class.h"
+
+#if VANTREL_TEST_HOOKS
+#include "platform/scripted/environment_answers.h"
+#endif
 
 #include <win32.h>
 
@@ -33,6 +38,9 @@ int main(int argc, char** argv)
 {
     PlatformSetCommandLine(argc, argv);
     platform::user::StartWindowSystem(argc, argv);
+#if VANTREL_TEST_HOOKS
+    platform::scripted::InstallEnvironmentAnswers();
+#endif
     const int code = wWinMain(GetModuleHandleW(nullptr), nullptr, ArgumentsOf(GetCommandLineW()), SW_SHOWDEFAULT);
     platform::user::StopWindowSystem();
     return code;

@@ -9,7 +9,6 @@
 #include "win32/kernel.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
@@ -620,8 +619,6 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND 
             waitingPopup = outer;
             chosen = waiting.open ? 0 : waiting.chosen;
         }
-    } else if (const char* answer = std::getenv("VANTREL_TEST_POPUPMENU")) {
-        chosen = static_cast<UINT>(std::strtoul(answer, nullptr, 0));
     } else {
         chosen = RunPopup(hMenu, uFlags, x, y, hWnd);
     }

@@ -1,6 +1,6 @@
 // MessageBoxW: a modal box with Windows' button sets, icons and answers. Its
-// owner is disabled while it is open; a test hook or an environment variable
-// can answer it without showing anything (test_hooks.h).
+// owner is disabled while it is open; a test hook can answer it without
+// showing anything (test_hooks.h).
 #include "platform/user/user_private.h"
 
 #include "platform/qt/message_box.h"
@@ -9,9 +9,6 @@
 #include "win32/kernel.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace platform::user {
@@ -72,29 +69,11 @@ struct Waiting {
 std::mutex waitingLock;
 std::vector<Waiting*> waiting;
 
-int ParseAnswer(const char* text)
+// Where the default button is among the box's buttons.
+size_t DefaultIndexOf(UINT type, const std::vector<Button>& buttons)
 {
-    static const std::pair<const char*, int> names[] = {
-        {"OK", IDOK},         {"CANCEL", IDCANCEL}, {"ABORT", IDABORT},       {"RETRY", IDRETRY},      {"IGNORE", IDIGNORE},
-        {"YES", IDYES},       {"NO", IDNO},         {"TRYAGAIN", IDTRYAGAIN}, {"CONTINUE", IDCONTINUE}, {"IDOK", IDOK},
-        {"IDCANCEL", IDCANCEL}, {"IDYES", IDYES},   {"IDNO", IDNO},
-    };
-    for (const auto& [name, id] : names) {
-        if (std::strcmp(text, name) == 0)
-            return id;
-    }
-    return std::atoi(text);
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    }
-    return out;
+    const size_t index = (type & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? index : 0;
 }
 
 } // namespace
@@ -102,6 +81,16 @@ std::string Narrow(const std::wstring& text)
 void PlatformSetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook)
 {
     boxHook = std::move(hook);
+}
+
+int PlatformMessageBoxButton(UINT type, int wanted)
+{
+    const std::vector<Button> buttons = ButtonsOf(type);
+    for (const Button& button : buttons) {
+        if (button.id == wanted)
+            return wanted;
+    }
+    return buttons[DefaultIndexOf(type, buttons)].id;
 }
 
 bool PlatformAnswerMessageBox(int answer)
@@ -129,9 +118,7 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     const HWND owner = IsWindow(hWnd) ? RootOf(hWnd) : nullptr;
     const MessageBoxCall call{owner, WideText(lpText), lpCaption != nullptr ? WideText(lpCaption) : L"Error", uType};
     const std::vector<Button> buttons = ButtonsOf(uType);
-    int defaultIndex = static_cast<int>((uType & MB_DEFMASK) >> 8);
-    if (defaultIndex >= static_cast<int>(buttons.size()))
-        defaultIndex = 0;
+    const int defaultIndex = static_cast<int>(DefaultIndexOf(uType, buttons));
     int escapeIndex = -1;
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i].id == IDCANCEL)
@@ -160,15 +147,6 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
             }
             answer = box.open ? 0 : box.answer.load();
         }
-    } else if (const char* automatic = std::getenv("VANTREL_TEST_MESSAGEBOX")) {
-        answer = ParseAnswer(automatic);
-        bool offered = false;
-        for (const Button& button : buttons)
-            offered = offered || button.id == answer;
-        if (!offered)
-            answer = buttons[static_cast<size_t>(defaultIndex)].id;
-        std::fprintf(stderr, "MessageBoxW: %s: %s (answered %d)\n", Narrow(call.caption).c_str(),
-                     Narrow(call.text).c_str(), answer);
     } else {
         qt::MessageBoxRequest request;
         if (WindowPtr window = LookupWindow(owner))

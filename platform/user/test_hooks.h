@@ -6,16 +6,13 @@
 // threads are handled meanwhile) and asks the hook once, at once: an answer
 // (IDOK, IDYES, ...) ends the box; 0 keeps it open until
 // PlatformAnswerMessageBox is called (from any thread).
-// Without a hook, the environment variable VANTREL_TEST_MESSAGEBOX answers
-// every box at once: a number, or a button name (OK, CANCEL, YES, NO, ABORT,
-// RETRY, IGNORE, TRYAGAIN, CONTINUE); a button the box lacks gives its default
-// button. The box is then written to standard error.
 //
 // Popup menus: with a hook set, TrackPopupMenu shows nothing and the hook
 // answers the command chosen (0: none, the menu was dismissed), or
-// kPopupMenuStaysOpen to leave it open until PlatformChoosePopupMenu. The
-// environment variable VANTREL_TEST_POPUPMENU (a command id) answers when no
-// hook is set.
+// kPopupMenuStaysOpen to leave it open until PlatformChoosePopupMenu.
+//
+// Without a hook the real box or menu shows. Scripted runs of a test build
+// set these hooks from environment variables (platform/scripted).
 #pragma once
 
 #include "win32/user.h"
@@ -34,6 +31,9 @@ struct MessageBoxCall {
 void PlatformSetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
 // Answers the innermost box that is waiting; false when none waits.
 bool PlatformAnswerMessageBox(int answer);
+// The answer a box of the type gives for the wanted button: that button when
+// the box has it, else its default button.
+int PlatformMessageBoxButton(UINT type, int wanted);
 
 constexpr UINT kPopupMenuStaysOpen = 0xFFFFFFFF;
 struct PopupMenuCall {

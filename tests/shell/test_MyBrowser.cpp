@@ -1,6 +1,8 @@
 // The start page and the help tabs on the real browser (Qt WebEngine under
 // the X server) inside the real main window: the page as it renders, its
-// app: links running commands, and outside pages that can never run one.
+// app: links running commands when the user clicks them, and everything
+// else that can never run one: outside pages, a local web server's
+// redirects to app: addresses, scripts, forms and frames.
 #include "shell/MyBrowser.h"
 #include "shell/MyWin.h"
 
@@ -12,8 +14,12 @@
 #include "tests/support/window_test.h"
 
 #include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,113 @@ using vantrel::MyWin;
 using vantrel::test::PumpUntil;
 
 namespace {
+
+// A tiny web server on 127.0.0.1 for the pages that try to pass the app:
+// gate: a redirect to app:NewProject, a page whose script goes there, one
+// with frames that load it, one with a form that posts to it. It serves a
+// bounded number of short requests on the test's own event loop and stops
+// with the test.
+class LocalServer {
+public:
+    LocalServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] { Accept(); });
+    }
+    QString Url(const char* path) const
+    {
+        return QString("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(QLatin1String(path));
+    }
+    bool Served(const char* path) const { return served.contains(QLatin1String(path)); }
+    bool Listening() const { return server.isListening(); }
+
+private:
+    static constexpr int kMostRequests = 100;
+    static constexpr qsizetype kMostRequestBytes = 8192;
+
+    void Accept()
+    {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->setParent(&server);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+        if (++requests >= kMostRequests)
+            server.close();
+    }
+    void Answer(QTcpSocket* socket)
+    {
+        QByteArray& request = pending[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n") && request.size() < kMostRequestBytes)
+            return;
+        const QByteArray path = request.split(' ').value(1);
+        pending.remove(socket);
+        served.append(QString::fromLatin1(path));
+        static const struct {
+            const char* path;
+            const char* body;
+        } kPages[] = {
+            {"/script", "<title>Script</title><script>location.href = 'app:NewProject';"
+                        "onload = () => setTimeout(() => { location.href = 'app:NewProject'; }, 100);</script>"},
+            {"/frames", "<title>Frames</title><iframe src='app:NewProject'></iframe><iframe src='/redirect'></iframe>"},
+            {"/form", "<title>Form</title><form id='f' action='app:NewProject'></form><script>f.submit()</script>"},
+        };
+        QByteArray reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        if (path == "/redirect")
+            reply = "HTTP/1.1 302 Found\r\nLocation: app:NewProject\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        for (const auto& page : kPages) {
+            if (path == page.path) {
+                const QByteArray body = page.body;
+                reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\n\r\n" + body;
+            }
+        }
+        socket->write(reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> pending;
+    QStringList served;
+    int requests = 0;
+};
+
+// Ends every modal dialog that opens over the main window (the New Project
+// dialog) as soon as it shows, and keeps its title.
+class DialogCatcher {
+public:
+    explicit DialogCatcher(HWND main) : main(main)
+    {
+        current = this;
+        timer = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~DialogCatcher()
+    {
+        KillTimer(nullptr, timer);
+        current = nullptr;
+    }
+    DialogCatcher(const DialogCatcher&) = delete;
+    DialogCatcher& operator=(const DialogCatcher&) = delete;
+
+    std::vector<std::wstring> titles;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND active = GetActiveWindow();
+        if (current == nullptr || active == nullptr || active == current->main || !IsWindow(active))
+            return;
+        WCHAR title[256] = {};
+        GetWindowTextW(active, title, 256);
+        current->titles.push_back(title);
+        EndDialog(active, IDCANCEL);
+    }
+
+    static inline DialogCatcher* current = nullptr;
+    HWND main;
+    UINT_PTR timer = 0;
+};
 
 class MyBrowserTest : public vantrel::test::WindowTest {
 protected:
@@ -87,6 +200,44 @@ protected:
     }
     // Gives the browser time to do what a click asked for.
     static void Settle() { PumpUntil([] { return false; }, 500); }
+    // Clicks the middle of the first element the selector finds, as the
+    // user's mouse does: through the window system into the browser.
+    bool Click(int tab, const QString& selector)
+    {
+        QWebEngineView* view = View(tab);
+        const QStringList at =
+            Script(tab, QString("(() => { const r = document.querySelector(\"%1\").getBoundingClientRect();"
+                                " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()")
+                            .arg(selector))
+                .split(',');
+        if (view == nullptr || at.size() != 2)
+            return false;
+        const QPoint point = view->mapTo(view->window(), QPoint(at[0].toInt(), at[1].toInt()));
+        QTest::mouseMove(view->window()->windowHandle(), point);
+        QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+        return true;
+    }
+    // Puts a link to the address on top of the start page, for a click.
+    void AddLink(int tab, const QString& address)
+    {
+        Script(tab, QString("document.getElementById('probe')?.remove();"
+                            "document.body.insertAdjacentHTML('beforeend', \"<a id='probe' href='%1' style='position:fixed;"
+                            "left:300px; top:20px; width:300px; height:40px; display:block; z-index:9'>probe</a>\")")
+                        .arg(address));
+    }
+    // Goes back to the start page in the first tab.
+    void Restart()
+    {
+        auto* page = dynamic_cast<MyBrowser*>(window.tabs.GetPage(0));
+        ASSERT_NE(page, nullptr);
+        // Marked, so the wait is for the new document, not the old one.
+        Script(0, "window.leaving = true");
+        page->browser.Navigate(MyBrowser::StartPageAddress());
+        ASSERT_TRUE(PumpUntil([&] {
+            return Script(0, "document.readyState == 'complete' && !window.leaving ? document.title : ''") ==
+                   QLatin1String("Vantrel");
+        }, 30000));
+    }
     std::wstring TabTitle(int tab) { return static_cast<const wchar_t*>(window.tabs.tabs[tab]->title); }
 
     MyWin window;
@@ -119,7 +270,7 @@ TEST_F(MyBrowserTest, StartPageRendersWithItsStyleAndEmblem)
 
 TEST_F(MyBrowserTest, NewSourceAddsAnEditorTabAndThePageStays)
 {
-    Script(0, "document.querySelector('a[href=\"app:NewSource\"]').click()");
+    ASSERT_TRUE(Click(0, "a[href='app:NewSource']"));
     ASSERT_TRUE(PumpUntil([&] { return window.tabs.GetCount() == 2; }));
     auto* editor = dynamic_cast<editor::MyCodeEditor*>(window.tabs.GetPage(1));
     ASSERT_NE(editor, nullptr);
@@ -144,7 +295,8 @@ TEST_F(MyBrowserTest, LinksRunTheirCommandsByPrefixAndCase)
     };
     for (const auto& row : kLinks) {
         dialogTitles.clear();
-        Script(0, QString("location.href = '%1'").arg(row.link));
+        AddLink(0, row.link);
+        ASSERT_TRUE(Click(0, "#probe")) << row.link;
         Settle();
         EXPECT_EQ(static_cast<int>(dialogTitles.size()), row.dialogs) << row.link;
         if (row.dialogs > 0) {
@@ -152,6 +304,86 @@ TEST_F(MyBrowserTest, LinksRunTheirCommandsByPrefixAndCase)
         }
         EXPECT_EQ(window.tabs.GetCount(), 1) << row.link;
         EXPECT_EQ(Script(0, "document.title"), QString("Vantrel")) << row.link << ": the page stays";
+    }
+}
+
+TEST_F(MyBrowserTest, TheUsersClickOnTheStartPagesLinksRunsTheirCommands)
+{
+    static const struct {
+        const char* link;
+        int tabs;               // tabs after the click
+        const wchar_t* dialog;  // the open-files dialog's title, or null
+        const wchar_t* modal;   // the modal dialog's title, or null
+    } kLinks[] = {
+        {"app:NewSource", 2, nullptr, nullptr},
+        {"app:OpenSource", 1, L"Open file", nullptr},
+        {"app:NewProject", 1, nullptr, L"New Project"},
+        {"app:OpenProject", 1, L"Open solution", nullptr},
+    };
+    for (const auto& row : kLinks) {
+        Restart();
+        dialogTitles.clear();
+        DialogCatcher catcher(window.handle);
+        ASSERT_TRUE(Click(0, QString("#nav a[href='%1']").arg(row.link))) << row.link;
+        PumpUntil([&] {
+            return window.tabs.GetCount() != 1 || !dialogTitles.empty() || !catcher.titles.empty();
+        }, 5000);
+        EXPECT_EQ(window.tabs.GetCount(), row.tabs) << row.link;
+        if (row.dialog != nullptr) {
+            ASSERT_EQ(dialogTitles.size(), 1u) << row.link;
+            EXPECT_EQ(dialogTitles.front(), row.dialog) << row.link;
+        }
+        if (row.modal != nullptr) {
+            ASSERT_EQ(catcher.titles.size(), 1u) << row.link;
+            EXPECT_EQ(catcher.titles.front(), row.modal) << row.link;
+        }
+        while (window.tabs.GetCount() > 1)
+            window.tabs.CloseTab(1);
+    }
+}
+
+TEST_F(MyBrowserTest, RedirectsScriptsFormsAndFramesRunNoCommand)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.Listening());
+    static const struct {
+        const char* what;
+        const char* script;  // run on the start page, or null
+        const char* link;    // a server page the user clicks a link to, or null
+    } kAttempts[] = {
+        {"a server's redirect after the user's click", nullptr, "/redirect"},
+        {"an outside page's scripts", nullptr, "/script"},
+        {"an outside page's frames", nullptr, "/frames"},
+        {"an outside page's form", nullptr, "/form"},
+        {"a script without a click", "location.href = 'app:NewProject'", nullptr},
+        {"a script's click on the page's own link", "document.querySelector(\"#nav a[href='app:NewProject']\").click()",
+         nullptr},
+        {"a frame", "document.body.insertAdjacentHTML('beforeend', \"<iframe src='app:NewProject'></iframe>\")",
+         nullptr},
+        {"a frame's redirect", nullptr, nullptr},
+        {"a form", "document.body.insertAdjacentHTML('beforeend', \"<form id='f' action='app:NewProject'></form>\");"
+                   "document.getElementById('f').submit()",
+         nullptr},
+    };
+    for (const auto& attempt : kAttempts) {
+        Restart();
+        dialogTitles.clear();
+        DialogCatcher catcher(window.handle);
+        if (attempt.link != nullptr) {
+            AddLink(0, server.Url(attempt.link));
+            ASSERT_TRUE(Click(0, "#probe")) << attempt.what;
+            ASSERT_TRUE(PumpUntil([&] { return server.Served(attempt.link); }, 10000)) << attempt.what;
+        } else if (attempt.script != nullptr) {
+            Script(0, attempt.script);
+        } else {
+            Script(0, QString("document.body.insertAdjacentHTML('beforeend', \"<iframe src='%1'></iframe>\")")
+                          .arg(server.Url("/redirect")));
+            ASSERT_TRUE(PumpUntil([&] { return server.Served("/redirect"); }, 10000)) << attempt.what;
+        }
+        PumpUntil([] { return false; }, 1000);
+        EXPECT_EQ(window.tabs.GetCount(), 1) << attempt.what;
+        EXPECT_TRUE(dialogTitles.empty()) << attempt.what;
+        EXPECT_TRUE(catcher.titles.empty()) << attempt.what << ": " << (catcher.titles.empty() ? "" : "a dialog opened");
     }
 }
 

@@ -383,6 +383,11 @@ inline constexpr IID DIID_HTMLDocumentEvents2 = {0x3050F613, 0x98B5, 0x11CF, {0x
 #define DISPID_DOCUMENTCOMPLETE 259
 #define DISPID_NEWWINDOW3 273
 
+// BrowserNavConstants. Here BeforeNavigate2's Flags holds navHyperlink when
+// the navigation is a link the user followed (a click or a key on it in the
+// top-level page); redirects, scripts, forms and frames leave it out.
+typedef enum BrowserNavConstants { navHyperlink = 0x40 } BrowserNavConstants;
+
 typedef enum tagREADYSTATE {
     READYSTATE_UNINITIALIZED = 0,
     READYSTATE_LOADING = 1,

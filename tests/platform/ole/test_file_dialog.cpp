@@ -272,30 +272,12 @@ TEST_F(FileDialogTest, CloseEndsTheDialogWithItsResult)
     dialog->Release();
 }
 
-TEST_F(FileDialogTest, EnvironmentVariableAnswers)
-{
-    static const struct {
-        const char* value;
-        HRESULT expected;
-        const wchar_t* path;
-    } rows[] = {
-        {"cancel", HRESULT_FROM_WIN32(ERROR_CANCELLED), L"(no result)"},
-        {"/srv/data/chosen.cpp", S_OK, L"/srv/data/chosen.cpp"},
-        {"/srv/one.c:/srv/two.c", S_OK, L"/srv/one.c"},
-    };
-    for (const auto& row : rows) {
-        setenv("VANTREL_TEST_FILEDIALOG", row.value, 1);
-        IFileOpenDialog* dialog = Open();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->Show(nullptr), row.expected) << row.value;
-        EXPECT_EQ(ResultPath(dialog), row.path) << row.value;
-        dialog->Release();
-    }
-}
-
-// The real dialog, accepted by a timer inside the dialog's modal loop.
+// The real dialog, accepted by a timer inside the dialog's modal loop. The
+// variable of scripted runs answers nothing here: only a test build's main
+// reads it.
 TEST_F(FileDialogTest, RealDialogShowsTheSettingsAndReturnsTheChoice)
 {
+    setenv("VANTREL_TEST_FILEDIALOG", "/srv/data/chosen.cpp", 1);
     TempFolder folder;
     testing_files::WriteBytes(folder.Path("picked.cpp"), {'x'});
     WindowGuard owner(Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 200}));

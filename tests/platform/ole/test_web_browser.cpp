@@ -7,9 +7,11 @@
 #include "platform/qt/text.h"
 #include "platform/user/system_class.h"
 
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -93,6 +95,8 @@ public:
     struct Event {
         DISPID id;
         std::wstring url;
+        LONG flags = 0;             // BeforeNavigate2's Flags
+        IDispatch* source = nullptr; // BeforeNavigate2's pDisp (compared only)
     };
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
@@ -123,9 +127,11 @@ public:
             EXPECT_EQ(args[6].vt, VT_DISPATCH);
             EXPECT_EQ(args[5].vt, VT_BYREF | VT_VARIANT);
             EXPECT_EQ(args[5].pvarVal->vt, VT_BSTR);
+            EXPECT_EQ(args[4].vt, VT_BYREF | VT_VARIANT);
+            EXPECT_EQ(args[4].pvarVal->vt, VT_I4);
             EXPECT_EQ(args[0].vt, VT_BYREF | VT_BOOL);
             const std::wstring url = args[5].pvarVal->bstrVal;
-            events.push_back({id, url});
+            events.push_back({id, url, args[4].pvarVal->lVal, args[6].pdispVal});
             if (url.rfind(cancelPrefix, 0) == 0 && !cancelPrefix.empty())
                 *args[0].pboolVal = VARIANT_TRUE;
         } else if (id == DISPID_NEWWINDOW2) {
@@ -144,13 +150,14 @@ public:
         }
         return S_OK;
     }
-    bool Saw(DISPID id, const std::wstring& urlStart) const
+    bool Saw(DISPID id, const std::wstring& urlStart) const { return Find(id, urlStart) != nullptr; }
+    const Event* Find(DISPID id, const std::wstring& urlStart) const
     {
         for (const Event& e : events) {
             if (e.id == id && e.url.rfind(urlStart, 0) == 0)
-                return true;
+                return &e;
         }
-        return false;
+        return nullptr;
     }
     ULONG count = 1;
     std::vector<Event> events;
@@ -367,6 +374,55 @@ TEST_F(WebBrowserTest, CancelInBeforeNavigate2StopsTheNavigation)
     ASSERT_TRUE(PumpUntil([&] { return sink.Saw(DISPID_BEFORENAVIGATE2, L"file:///nowhere"); }, 10000));
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(Location(), StartPage());
+}
+
+TEST_F(WebBrowserTest, Navigate2TellsALinkTheUserFollowedFromScriptsAndFrames)
+{
+    Connect();
+    Activate();
+    OpenStartPage();
+    sink.cancelPrefix = L"app:";
+    static const struct {
+        const char* what;
+        const char* script;      // run in the page before the click, or null
+        bool click;              // the user clicks the link (mouse through the window system)
+        const wchar_t* url;
+        LONG flags;
+        bool topLevel;
+    } kNavigations[] = {
+        {"the user's click on a link", nullptr, true, L"app:NewSource", navHyperlink, true},
+        {"a script's click", "document.getElementById('app').click()", false, L"app:NewSource", 0, true},
+        {"a script's navigation", "location.href = 'app:OpenSource'", false, L"app:OpenSource", 0, true},
+        {"a form", "document.body.insertAdjacentHTML('beforeend', \"<form id='f' action='app:Form'></form>\");"
+                   "document.getElementById('f').submit()",
+         false, L"app:Form", 0, true},
+        {"a frame", "document.body.insertAdjacentHTML('beforeend', \"<iframe src='app:Frame'></iframe>\")", false,
+         L"app:Frame", 0, false},
+    };
+    for (const auto& row : kNavigations) {
+        sink.events.clear();
+        if (row.script != nullptr)
+            Script(row.script);
+        if (row.click) {
+            QString at;
+            bool answered = false;
+            View()->page()->runJavaScript("(() => { const r = document.getElementById('app').getBoundingClientRect();"
+                                          " return (r.left + 3) + ',' + (r.top + 3); })()",
+                                          [&](const QVariant& v) {
+                                              at = v.toString();
+                                              answered = true;
+                                          });
+            ASSERT_TRUE(PumpUntil([&] { return answered; }, 10000)) << row.what;
+            const QStringList xy = at.split(',');
+            const QPoint point = View()->mapTo(View()->window(), QPoint(xy.value(0).toInt(), xy.value(1).toInt()));
+            QTest::mouseClick(View()->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return sink.Saw(DISPID_BEFORENAVIGATE2, row.url); }, 10000)) << row.what;
+        const Sink::Event* event = sink.Find(DISPID_BEFORENAVIGATE2, row.url);
+        EXPECT_EQ(event->flags, row.flags) << row.what;
+        EXPECT_EQ(event->source == static_cast<IDispatch*>(browser), row.topLevel) << row.what;
+    }
+    EXPECT_EQ(Location(), StartPage()) << "every app: navigation was cancelled";
 }
 
 TEST_F(WebBrowserTest, NewWindowsAskNewWindow2ThenNewWindow3)

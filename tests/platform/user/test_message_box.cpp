@@ -1,5 +1,5 @@
 // MessageBoxW through the test hooks: answers, the default caption, the
-// owner disabled meanwhile, the environment variable, a quit while open.
+// owner disabled meanwhile, a quit while open, and the real box.
 #include "tests/support/window_test.h"
 
 #include "platform/user/test_hooks.h"
@@ -48,25 +48,6 @@ TEST_F(MessageBoxTest, TheHookSeesTheBoxAndAnswersIt)
     EXPECT_TRUE(IsWindowEnabled(owner.hwnd));
 }
 
-TEST_F(MessageBoxTest, TheEnvironmentAnswersWithoutAHook)
-{
-    struct Row {
-        const char* answer;
-        UINT type;
-        int expected;
-    };
-    static const Row rows[] = {
-        {"YES", MB_YESNO, IDYES},
-        {"7", MB_YESNOCANCEL, IDNO},
-        {"CANCEL", MB_YESNO | MB_DEFBUTTON2, IDNO}, // not offered: the default button
-        {"OK", MB_OK, IDOK},
-    };
-    for (const Row& row : rows) {
-        setenv("VANTREL_TEST_MESSAGEBOX", row.answer, 1);
-        EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", row.type), row.expected) << row.answer;
-    }
-}
-
 TEST_F(MessageBoxTest, AQuitWhileOpenEndsTheBoxAndStaysPosted)
 {
     platform::user::PlatformSetMessageBoxHook([](const MessageBoxCall&) {
@@ -82,7 +63,10 @@ TEST_F(MessageBoxTest, AQuitWhileOpenEndsTheBoxAndStaysPosted)
 
 TEST_F(MessageBoxTest, ARealBoxRunsItsLoopUntilClicked)
 {
-    // A timer of the box's own loop clicks "No" in the real Qt box.
+    // A timer of the box's own loop clicks "No" in the real Qt box. The
+    // variable of scripted runs answers nothing here: only a test build's
+    // main reads it.
+    setenv("VANTREL_TEST_MESSAGEBOX", "YES", 1);
     WindowGuard owner(Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 200}));
     bool clicked = false;
     Recorder::SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
