@@ -214,6 +214,8 @@ void SendLine(ChildProcess& child, const QString& text)
 
 void EndInteractive(ChildProcess& child)
 {
+    // A last line the child had not ended yet is shown, not dropped.
+    child.output.Finish();
     if (child.process != nullptr) {
         UntrackTool(child.process);
         TerminateProcess(child.process, 0);

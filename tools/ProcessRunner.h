@@ -20,7 +20,7 @@ struct ChildProcess {
     HANDLE outputWrite = nullptr;
     HANDLE inputRead = nullptr;
     HANDLE inputWrite = nullptr;
-    // Output read but not shown yet: an unfinished character.
+    // Output read but not shown yet: a line not ended yet.
     ToolOutput output;
 };
 
@@ -41,17 +41,18 @@ ChildProcess StartInteractive(const quarn::core::QString& applicationPath);
 // 50 ms and shows what the child has written so far.
 void SendLine(ChildProcess& child, const quarn::core::QString& text);
 
-// Ends the child and closes every handle of the session.
+// Shows the output still held back, ends the child and closes every handle
+// of the session.
 void EndInteractive(ChildProcess& child);
 
 // The system's text for the error number, without the line break it ends
 // with, to follow a message in the build log.
 quarn::core::QString SystemErrorText(DWORD error);
 
-// Shows everything written to the pipe so far, in chunks of at most 4095
-// bytes, each logged as one line.
+// Shows everything written to the pipe so far, cut into chunks at line ends
+// (see ToolOutput), each logged as one line.
 void DrainOutput(HANDLE readEnd);
-// The same, keeping an unfinished character in the output for next time.
+// The same, keeping a line not yet ended in the output for next time.
 void DrainOutput(HANDLE readEnd, ToolOutput& output);
 
 } // namespace tools

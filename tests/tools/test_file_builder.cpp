@@ -65,7 +65,7 @@ TEST_F(FileBuilderTest, BuildsTheStartingProgramInEachConfiguration)
 
         log->Clear();
         EXPECT_EQ(tools::RunTool(Q(exe), L""), 0) << "row " << i;
-        EXPECT_EQ(log->Text(), L"Hello world!\n\n") << "row " << i;
+        EXPECT_EQ(log->Text(), L"Hello world!\n") << "row " << i;
     }
 }
 
