@@ -33,9 +33,19 @@ int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QStr
             ILogger* capture = nullptr, ToolGroup* group = nullptr);
 
 // Starts the program with its output and error going to one pipe and its
-// input coming from another. When it cannot be started, the pipes still
-// exist: lines go nowhere and nothing comes back.
-ChildProcess StartInteractive(const quarn::core::QString& applicationPath);
+// input coming from another, in the folder when one is given (the IDE's
+// own current folder is never changed). When it cannot be started, the
+// pipes still exist: lines go nowhere and nothing comes back.
+ChildProcess StartInteractive(const quarn::core::QString& applicationPath,
+                              const quarn::core::QString& folder = quarn::core::QString());
+
+// Starts a program that opens a window of its own (a terminal, a console)
+// in the folder, with the creation flags, and waits for it to end. False,
+// with GetLastError saying why, when it could not be started; otherwise its
+// exit code is given, -1 when the IDE's exit ended it (or kept it from
+// starting) with the tools.
+bool RunInWindow(const quarn::core::QString& applicationPath, const quarn::core::QString& commandLine,
+                 DWORD flags, const quarn::core::QString& folder, DWORD& exitCode);
 
 // Writes the text and a line feed, as UTF-8, to the child's input, waits
 // 50 ms and shows what the child has written so far.

@@ -53,10 +53,11 @@ struct ToolChainProfile {
                                           const quarn::core::QObArray<quarn::core::QString>& objects,
                                           const quarn::core::QString& exePath);
 
-    // Runs the program in a console window of its own, in the current
-    // folder, waiting for a key when it ended with exit code 0; answers 0
-    // when the program and the pause both succeeded.
-    int (*runInConsole)(const quarn::core::QString& exePath);
+    // Runs the program in a console window of its own with the folder as
+    // its current folder (the IDE's own stays as it is), waiting for a key
+    // when it ended with exit code 0; answers 0 when the program and the
+    // pause both succeeded.
+    int (*runInConsole)(const quarn::core::QString& exePath, const quarn::core::QString& folder);
 };
 
 extern const ToolChainProfile WindowsProfile;
