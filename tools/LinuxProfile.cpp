@@ -176,15 +176,17 @@ int RunInTerminal(const QString& exePath, const QString& folder)
 
 } // namespace
 
+// The exit code is kept before the key is awaited, so that it counts also
+// when the window is closed instead.
 const wchar_t LinuxRunScript[] =
     L"\"$1\"; s=$?; "
-    L"if [ \"$s\" -eq 0 ]; then "
+    L"printf '%s\\n' \"$s\" > \"$2\"; "
+    L"printf '\\n%s\\n' \"Process ended with exit code $s.\"; "
     L"printf '%s' 'Press any key to continue . . . '; "
     L"t=$(stty -g 2>/dev/null); stty -icanon -echo min 1 2>/dev/null; "
     L"dd bs=1 count=1 >/dev/null 2>&1; "
     L"[ -n \"$t\" ] && stty \"$t\" 2>/dev/null; echo; "
-    L"fi; "
-    L"printf '%s\\n' \"$s\" > \"$2\"";
+    L"exit \"$s\"";
 
 const ToolChainProfile LinuxProfile = {
     L"Linux",

@@ -74,16 +74,15 @@ bool FindInterpreter(QString& interpreter)
 
 int RunInConsole(const QString& exePath, const QString& folder)
 {
-    // The interpreter expands %NAME% even between quotes.
-    if (!CheckCommandPath(exePath, L"%"))
+    // The interpreter expands %NAME% even between quotes, and with delayed
+    // expansion !NAME! and carets too.
+    if (!CheckCommandPath(exePath, L"%!^"))
         return -1;
     QString interpreter;
     if (!FindInterpreter(interpreter))
         return -1;
     DWORD exitCode = 0;
-    // The outer quotes keep the ones around the path.
-    const QString commandLine = QString(L"cmd.exe /d /c \"") + WindowsConsoleCommand(exePath) + L"\"";
-    if (!RunInWindow(interpreter, commandLine, CREATE_NEW_CONSOLE, folder, exitCode)) {
+    if (!RunInWindow(interpreter, WindowsConsoleCommand(exePath), CREATE_NEW_CONSOLE, folder, exitCode)) {
         const DWORD error = GetLastError();
         LogLine(QString(L"Cannot start the command interpreter ") + interpreter + L": " + SystemErrorText(error));
         return -1;
@@ -93,9 +92,13 @@ int RunInConsole(const QString& exePath, const QString& folder)
 
 } // namespace
 
+// The interpreter keeps the program's exit code, shows it, pauses and ends
+// with it; the outer quotes keep the ones around the path.
 QString WindowsConsoleCommand(const QString& exePath)
 {
-    return QString(L"\"") + exePath + L"\"  &&  pause ";
+    return QString(L"cmd.exe /d /v:on /c \"\"") + exePath +
+           L"\" & set vantrel_exit=!errorlevel!& echo.& echo Process ended with exit code !vantrel_exit!.& "
+           L"pause& exit !vantrel_exit!\"";
 }
 
 bool CheckPath(const QString& path)

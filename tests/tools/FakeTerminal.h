@@ -91,7 +91,9 @@ inline fs::path MakeProgram(const fs::path& path, int exitCode)
                     "here=$(dirname \"$0\")\n"
                     "echo ran > \"$here/ran\"\n"
                     "pwd > \"$here/folder\"\n"
-                    "if [ -n \"$VANTREL_IDE_PID\" ]; then readlink \"/proc/$VANTREL_IDE_PID/cwd\" > \"$here/ide-folder\"; fi\n"
+                    "if [ -n \"$VANTREL_IDE_PID\" ]; then\n"
+                    "    readlink \"/proc/$VANTREL_IDE_PID/cwd\" > \"$here/ide-folder\"\n"
+                    "fi\n"
                     "exit " +
                         std::to_string(exitCode) + "\n");
     chmod(path.c_str(), 0755);

@@ -99,9 +99,11 @@ TEST_F(DebugSessionTest, DebugProgramLogsAndWorksInTheFolder)
     MakeProgram(exe, "#include <cstdio>\n#include <cstdlib>\n#include <string>\n#include <unistd.h>\n"
                      "int main() {\n"
                      "    char here[4096]; std::printf(\"cwd=%s\\n\", getcwd(here, sizeof here));\n"
-                     "    const std::string ide = std::string(\"/proc/\") + std::getenv(\"VANTREL_IDE_PID\") + \"/cwd\";\n"
+                     "    const std::string ide =\n"
+                     "        std::string(\"/proc/\") + std::getenv(\"VANTREL_IDE_PID\") + \"/cwd\";\n"
                      "    char folder[4096] = {};\n"
-                     "    if (readlink(ide.c_str(), folder, sizeof folder - 1) > 0) std::printf(\"ide=%s\\n\", folder);\n"
+                     "    if (readlink(ide.c_str(), folder, sizeof folder - 1) > 0)\n"
+                     "        std::printf(\"ide=%s\\n\", folder);\n"
                      "    return 0;\n}\n");
 
     testlog::LogCapture log;
