@@ -226,6 +226,22 @@ TEST(Interactive, SendLineSendsCompleteUtf8)
     EXPECT_EQ(echo.inputWrite, nullptr);
 }
 
+TEST(Interactive, ALastLineWithoutItsEndIsShownWhenTheSessionEnds)
+{
+    // The shell writes a line and then a text it does not end: the line
+    // shows at once, the rest waits for its end and is shown, not dropped,
+    // when the session ends.
+    testlog::LogCapture log;
+    tools::ChildProcess shell = tools::StartInteractive(L"/bin/sh");
+    ASSERT_NE(shell.process, nullptr);
+    tools::SendLine(shell, L"printf 'whole\\nhalf'; echo done > /dev/null");
+    for (int i = 0; i < 100 && log.Text().empty(); ++i)
+        tools::SendLine(shell, L"true");
+    EXPECT_EQ(log.Text(), L"whole\n");
+    tools::EndInteractive(shell);
+    EXPECT_EQ(log.Text(), L"whole\nhalf\n");
+}
+
 TEST(Interactive, AChildThatCannotStartTakesLinesAndShowsNothing)
 {
     testlog::LogCapture log;
