@@ -2,14 +2,13 @@
 
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
-#include "tools/FolderSwitch.h"
 #include "tools/ProcessRunner.h"
 
 using quarn::core::QString;
 
 namespace tools {
 
-bool DebugSession(const QString& lldbPath, const QString& exePath)
+bool DebugSession(const QString& lldbPath, const QString& exePath, const QString& folder)
 {
     QString target;
     if (!DebuggerPathText(exePath, target)) {
@@ -17,7 +16,8 @@ bool DebugSession(const QString& lldbPath, const QString& exePath)
         return false;
     }
 
-    ChildProcess debugger = StartInteractive(lldbPath);
+    // The program starts in the debugger's current folder.
+    ChildProcess debugger = StartInteractive(lldbPath, folder);
     SendLine(debugger, L"settings set prompt >");
     SendLine(debugger, L"settings set target.x86-disassembly-flavor intel");
     SendLine(debugger, QString(L"file ") + target);
@@ -33,8 +33,7 @@ bool DebugSession(const QString& lldbPath, const QString& exePath)
 bool DebugProgram(const QString& lldbPath, const QString& exePath, const QString& folder)
 {
     LogLine(QString(L"Debug: ") + exePath);
-    FolderSwitch current(folder);
-    return DebugSession(lldbPath, exePath);
+    return DebugSession(lldbPath, exePath, folder);
 }
 
 } // namespace tools

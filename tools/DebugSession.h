@@ -6,12 +6,15 @@
 namespace tools {
 
 // Starts the debugger hidden, loads the program, runs it for five seconds,
-// quits and ends the debugger. False, with a line in the log, when the
-// program's path cannot be given to the debugger literally.
-bool DebugSession(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath);
+// quits and ends the debugger. The debugger and the program work in the
+// folder when one is given, in the IDE's current folder otherwise. False,
+// with a line in the log, when the program's path cannot be given to the
+// debugger literally.
+bool DebugSession(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath,
+                  const quarn::core::QString& folder = quarn::core::QString());
 
-// Logs "Debug: " and the program, makes the folder current and runs the
-// session there.
+// Logs "Debug: " and the program and runs the session in the folder; the
+// IDE's own current folder never changes.
 bool DebugProgram(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath,
                   const quarn::core::QString& folder);
 

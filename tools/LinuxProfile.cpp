@@ -5,14 +5,12 @@
 
 #include "files/QFile.h"
 #include "files/QPathStr.h"
-#include "tools/ActiveTools.h"
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
 #include "tools/CppToolChain.h"
 #include "tools/ProcessRunner.h"
 
 #include <cstdlib>
-#include <cwchar>
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -139,7 +137,7 @@ int ReadStatus(const QString& path)
     return end == text ? -1 : static_cast<int>(value);
 }
 
-int RunInTerminal(const QString& exePath)
+int RunInTerminal(const QString& exePath, const QString& folder)
 {
     if (!CheckArgumentPath(exePath))
         return -1;
@@ -156,33 +154,21 @@ int RunInTerminal(const QString& exePath)
         return -1;
     }
 
+    // The terminal, its shell and the program start in the folder; the
+    // IDE's own current folder stays as it is.
     const QString commandLine = QuoteArgument(terminal) + L" -e /bin/sh -c " + QuoteArgument(LinuxRunScript) +
                                 L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status);
-    QString line;
-    wchar_t* writable = line.GetBuffer(commandLine.GetLength());
-    std::wmemcpy(writable, commandLine, commandLine.GetLength());
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
+    DWORD ended = 0;
     int result = -1;
-    ToolStart start(nullptr);
-    if (!start.Allowed()) {
-        DeleteFileW(status);
-        return -1;
-    }
-    if (CreateProcessW(terminal, writable, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        // The terminal closes with the program when the IDE exits.
-        if (start.Track(info.hProcess)) {
-            WaitForSingleObject(info.hProcess, INFINITE);
-            UntrackTool(info.hProcess);
-        }
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-        result = ReadStatus(status);
+    if (RunInWindow(terminal, commandLine, 0, folder, ended)) {
+        if (ended != static_cast<DWORD>(-1))
+            result = ReadStatus(status);
     } else {
         const DWORD error = GetLastError();
-        LogLine(QString(L"Cannot open the terminal ") + terminal + L": " + SystemErrorText(error));
+        if (error == ERROR_DIRECTORY)
+            LogLine(QString(L"Cannot run the program in ") + folder + L": " + SystemErrorText(error));
+        else
+            LogLine(QString(L"Cannot open the terminal ") + terminal + L": " + SystemErrorText(error));
     }
     DeleteFileW(status);
     return result;
@@ -190,15 +176,17 @@ int RunInTerminal(const QString& exePath)
 
 } // namespace
 
+// The exit code is kept before the key is awaited, so that it counts also
+// when the window is closed instead.
 const wchar_t LinuxRunScript[] =
     L"\"$1\"; s=$?; "
-    L"if [ \"$s\" -eq 0 ]; then "
+    L"printf '%s\\n' \"$s\" > \"$2\"; "
+    L"printf '\\n%s\\n' \"Process ended with exit code $s.\"; "
     L"printf '%s' 'Press any key to continue . . . '; "
     L"t=$(stty -g 2>/dev/null); stty -icanon -echo min 1 2>/dev/null; "
     L"dd bs=1 count=1 >/dev/null 2>&1; "
     L"[ -n \"$t\" ] && stty \"$t\" 2>/dev/null; echo; "
-    L"fi; "
-    L"printf '%s\\n' \"$s\" > \"$2\"";
+    L"exit \"$s\"";
 
 const ToolChainProfile LinuxProfile = {
     L"Linux",

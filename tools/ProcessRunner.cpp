@@ -44,8 +44,25 @@ QString ProgramArgument(const QString& applicationPath)
     return QuoteArgument(applicationPath);
 }
 
+// The folder as CreateProcessW takes it: none for the IDE's own.
+const wchar_t* FolderArgument(const QString& folder)
+{
+    return folder.GetLength() > 0 ? static_cast<const wchar_t*>(folder) : nullptr;
+}
+
+// CreateProcessW may change the command line it is given: it gets a copy.
+bool Create(const QString& applicationPath, const QString& commandLine, BOOL inherit, DWORD flags,
+            const QString& folder, STARTUPINFOW& startup, PROCESS_INFORMATION& info)
+{
+    QString line;
+    wchar_t* writable = line.GetBuffer(commandLine.GetLength());
+    std::wmemcpy(writable, commandLine, commandLine.GetLength());
+    return CreateProcessW(applicationPath, writable, nullptr, nullptr, inherit, flags, nullptr,
+                          FolderArgument(folder), &startup, &info) != FALSE;
+}
+
 bool Start(const QString& applicationPath, const QString& commandLine, HANDLE input, HANDLE output,
-           PROCESS_INFORMATION& info)
+           const QString& folder, PROCESS_INFORMATION& info)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
@@ -54,13 +71,7 @@ bool Start(const QString& applicationPath, const QString& commandLine, HANDLE in
     startup.hStdInput = input;
     startup.hStdOutput = output;
     startup.hStdError = output;
-
-    // CreateProcessW may change the command line it is given.
-    QString line;
-    wchar_t* writable = line.GetBuffer(commandLine.GetLength());
-    std::wmemcpy(writable, commandLine, commandLine.GetLength());
-    return CreateProcessW(applicationPath, writable, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                          &info) != FALSE;
+    return Create(applicationPath, commandLine, TRUE, 0, folder, startup, info);
 }
 
 void CloseIfOpen(HANDLE& handle)
@@ -112,7 +123,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
 
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
-    if (!Start(applicationPath, commandLine, readEnd, writeEnd, info)) {
+    if (!Start(applicationPath, commandLine, readEnd, writeEnd, QString(), info)) {
         const DWORD error = GetLastError();
         const QString why = QString(L"Cannot start ") + applicationPath + L": " + SystemErrorText(error);
         if (capture != nullptr) {
@@ -168,7 +179,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
     return static_cast<int>(exitCode);
 }
 
-ChildProcess StartInteractive(const QString& applicationPath)
+ChildProcess StartInteractive(const QString& applicationPath, const QString& folder)
 {
     ChildProcess child;
     MakePipe(child.outputRead, child.outputWrite);
@@ -180,7 +191,8 @@ ChildProcess StartInteractive(const QString& applicationPath)
         return child;
 
     PROCESS_INFORMATION info = {};
-    if (Start(applicationPath, ProgramArgument(applicationPath), child.inputRead, child.outputWrite, info)) {
+    if (Start(applicationPath, ProgramArgument(applicationPath), child.inputRead, child.outputWrite, folder,
+              info)) {
         child.process = info.hProcess;
         child.thread = info.hThread;
         child.processId = info.dwProcessId;
@@ -188,6 +200,29 @@ ChildProcess StartInteractive(const QString& applicationPath)
         start.Track(child.process);
     }
     return child;
+}
+
+bool RunInWindow(const QString& applicationPath, const QString& commandLine, DWORD flags, const QString& folder,
+                 DWORD& exitCode)
+{
+    exitCode = static_cast<DWORD>(-1);
+    ToolStart start(nullptr);
+    if (!start.Allowed())
+        return true; // the IDE is ending: as if ended at once
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!Create(applicationPath, commandLine, FALSE, flags, folder, startup, info))
+        return false;
+    // The window closes with the program when the IDE exits.
+    if (start.Track(info.hProcess)) {
+        WaitForSingleObject(info.hProcess, INFINITE);
+        UntrackTool(info.hProcess);
+    }
+    GetExitCodeProcess(info.hProcess, &exitCode);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
 }
 
 void SendLine(ChildProcess& child, const QString& text)
@@ -214,6 +249,8 @@ void SendLine(ChildProcess& child, const QString& text)
 
 void EndInteractive(ChildProcess& child)
 {
+    // A last line the child had not ended yet is shown, not dropped.
+    child.output.Finish();
     if (child.process != nullptr) {
         UntrackTool(child.process);
         TerminateProcess(child.process, 0);

@@ -20,7 +20,7 @@ struct ChildProcess {
     HANDLE outputWrite = nullptr;
     HANDLE inputRead = nullptr;
     HANDLE inputWrite = nullptr;
-    // Output read but not shown yet: an unfinished character.
+    // Output read but not shown yet: a line not ended yet.
     ToolOutput output;
 };
 
@@ -33,25 +33,36 @@ int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QStr
             ILogger* capture = nullptr, ToolGroup* group = nullptr);
 
 // Starts the program with its output and error going to one pipe and its
-// input coming from another. When it cannot be started, the pipes still
-// exist: lines go nowhere and nothing comes back.
-ChildProcess StartInteractive(const quarn::core::QString& applicationPath);
+// input coming from another, in the folder when one is given (the IDE's
+// own current folder is never changed). When it cannot be started, the
+// pipes still exist: lines go nowhere and nothing comes back.
+ChildProcess StartInteractive(const quarn::core::QString& applicationPath,
+                              const quarn::core::QString& folder = quarn::core::QString());
+
+// Starts a program that opens a window of its own (a terminal, a console)
+// in the folder, with the creation flags, and waits for it to end. False,
+// with GetLastError saying why, when it could not be started; otherwise its
+// exit code is given, -1 when the IDE's exit ended it (or kept it from
+// starting) with the tools.
+bool RunInWindow(const quarn::core::QString& applicationPath, const quarn::core::QString& commandLine,
+                 DWORD flags, const quarn::core::QString& folder, DWORD& exitCode);
 
 // Writes the text and a line feed, as UTF-8, to the child's input, waits
 // 50 ms and shows what the child has written so far.
 void SendLine(ChildProcess& child, const quarn::core::QString& text);
 
-// Ends the child and closes every handle of the session.
+// Shows the output still held back, ends the child and closes every handle
+// of the session.
 void EndInteractive(ChildProcess& child);
 
 // The system's text for the error number, without the line break it ends
 // with, to follow a message in the build log.
 quarn::core::QString SystemErrorText(DWORD error);
 
-// Shows everything written to the pipe so far, in chunks of at most 4095
-// bytes, each logged as one line.
+// Shows everything written to the pipe so far, cut into chunks at line ends
+// (see ToolOutput), each logged as one line.
 void DrainOutput(HANDLE readEnd);
-// The same, keeping an unfinished character in the output for next time.
+// The same, keeping a line not yet ended in the output for next time.
 void DrainOutput(HANDLE readEnd, ToolOutput& output);
 
 } // namespace tools

@@ -1,7 +1,6 @@
 #include "tools/RunProgram.h"
 
 #include "tools/BuildLog.h"
-#include "tools/FolderSwitch.h"
 #include "tools/ToolChainProfile.h"
 
 using quarn::core::QString;
@@ -11,8 +10,7 @@ namespace tools {
 int RunProgram(const QString& exePath, const QString& folder)
 {
     LogLine(QString(L"Running: ") + exePath);
-    FolderSwitch current(folder);
-    return CurrentProfile().runInConsole(exePath);
+    return CurrentProfile().runInConsole(exePath, folder);
 }
 
 } // namespace tools

@@ -5,9 +5,9 @@
 
 namespace tools {
 
-// Logs "Running: " and the program, makes the folder current while the
-// program runs and answers what the console run answered: 0 when the
-// program and the pause after it both succeeded.
+// Logs "Running: " and the program, runs it in a console in the folder and
+// answers the program's exit code (-1 when it could not be run). The IDE's
+// own current folder never changes.
 int RunProgram(const quarn::core::QString& exePath, const quarn::core::QString& folder);
 
 } // namespace tools

@@ -53,10 +53,12 @@ struct ToolChainProfile {
                                           const quarn::core::QObArray<quarn::core::QString>& objects,
                                           const quarn::core::QString& exePath);
 
-    // Runs the program in a console window of its own, in the current
-    // folder, waiting for a key when it ended with exit code 0; answers 0
-    // when the program and the pause both succeeded.
-    int (*runInConsole)(const quarn::core::QString& exePath);
+    // Runs the program in a console window of its own with the folder as
+    // its current folder (the IDE's own stays as it is). When the program
+    // has ended the console shows its exit code ("Process ended with exit
+    // code 3.") and waits for a key; answers the program's exit code, or -1
+    // when it could not be run.
+    int (*runInConsole)(const quarn::core::QString& exePath, const quarn::core::QString& folder);
 };
 
 extern const ToolChainProfile WindowsProfile;
@@ -65,12 +67,13 @@ extern const ToolChainProfile LinuxProfile;
 // The profile of the platform the program runs on.
 const ToolChainProfile& CurrentProfile();
 
-// The command interpreter's text for a console run on Windows.
+// The command interpreter's command line for a console run on Windows.
 quarn::core::QString WindowsConsoleCommand(const quarn::core::QString& exePath);
 
 // The fixed script the terminal's shell runs on Linux: "$1" is the program,
 // "$2" the file that receives its exit code. Paths reach it only as those
-// arguments, never as part of the script.
+// arguments, never as part of the script. It ends with the program's exit
+// code, after the key.
 extern const wchar_t LinuxRunScript[];
 
 } // namespace tools

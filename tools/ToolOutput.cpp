@@ -55,7 +55,7 @@ DWORD ToolOutput::ReadAvailable(HANDLE readEnd)
 void ToolOutput::Gather(const char* data, DWORD count)
 {
     while (count > 0) {
-        const DWORD room = ChunkSize - used_;
+        const DWORD room = BufferSize - used_;
         const DWORD piece = count < room ? count : room;
         if (used_ == 0)
             firstByteTick_ = GetTickCount64();
@@ -63,9 +63,30 @@ void ToolOutput::Gather(const char* data, DWORD count)
         used_ += piece;
         data += piece;
         count -= piece;
-        if (used_ == ChunkSize)
-            Show();
+        if (used_ == BufferSize)
+            ShowFull();
     }
+}
+
+DWORD ToolOutput::WholeLinesLength() const
+{
+    // One fast look tells whether there is a line feed at all; lines are
+    // short, so the last one is then near the end.
+    if (std::memchr(bytes_, '\n', used_) == nullptr)
+        return 0;
+    DWORD end = used_;
+    while (bytes_[end - 1] != '\n')
+        --end;
+    return end;
+}
+
+void ToolOutput::ShowFull()
+{
+    const DWORD lines = WholeLinesLength();
+    // A single line longer than a chunk: broken, but never inside a
+    // character. The byte after the cut is known and is no line feed, so a
+    // CR LF is never cut in two either.
+    ShowBytes(lines > 0 ? lines : CompleteUtf8Length(bytes_, ChunkSize));
 }
 
 DWORD ToolOutput::TimeUntilDue() const
@@ -78,17 +99,26 @@ DWORD ToolOutput::TimeUntilDue() const
 
 void ToolOutput::ShowIfDue()
 {
-    if (used_ > 0 && TimeUntilDue() == 0)
-        Show();
+    if (used_ == 0 || TimeUntilDue() != 0)
+        return;
+    Show();
+    // An unended line left over waits for its end, looked at again later.
+    firstByteTick_ = GetTickCount64();
 }
 
 void ToolOutput::Show()
 {
-    ShowBytes(CompleteUtf8Length(bytes_, used_));
+    const DWORD lines = WholeLinesLength();
+    if (lines > 0)
+        ShowBytes(lines);
 }
 
 void ToolOutput::Finish()
 {
+    Show();
+    // What is left is one unended line.
+    if (used_ > ChunkSize)
+        ShowBytes(CompleteUtf8Length(bytes_, ChunkSize));
     ShowBytes(used_);
 }
 
@@ -96,14 +126,17 @@ void ToolOutput::ShowBytes(DWORD count)
 {
     if (count == 0)
         return;
-    // The text ends at the first zero byte, as a C string would. It is
-    // decoded once, straight into a buffer with a unit for every byte,
-    // which is always room enough.
-    const void* zero = std::memchr(bytes_, 0, count);
-    const DWORD textBytes = zero != nullptr ? static_cast<DWORD>(static_cast<const char*>(zero) - bytes_) : count;
-    WCHAR units[ChunkSize];
+    // The log's line feed stands for the one the chunk ends with. The text
+    // ends at the first zero byte, as a C string would. It is decoded once,
+    // straight into a buffer with a unit for every byte, which is always
+    // room enough.
+    const DWORD lineBytes = bytes_[count - 1] == '\n' ? count - 1 : count;
+    const void* zero = std::memchr(bytes_, 0, lineBytes);
+    const DWORD textBytes =
+        zero != nullptr ? static_cast<DWORD>(static_cast<const char*>(zero) - bytes_) : lineBytes;
+    WCHAR units[BufferSize];
     const int made =
-        textBytes > 0 ? MultiByteToWideChar(CP_ACP, 0, bytes_, static_cast<int>(textBytes), units, ChunkSize) : 0;
+        textBytes > 0 ? MultiByteToWideChar(CP_ACP, 0, bytes_, static_cast<int>(textBytes), units, BufferSize) : 0;
     const QString chunk(units, made > 0 ? made : 0);
     if (capture_ != nullptr) {
         capture_->Write(chunk);

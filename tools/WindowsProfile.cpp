@@ -4,11 +4,12 @@
 #include "tools/ToolChainProfile.h"
 
 #include "files/QPathStr.h"
+#include "tools/BuildLog.h"
 #include "tools/CommandText.h"
 #include "tools/CppToolChain.h"
+#include "tools/ProcessRunner.h"
 #include "tools/WindowsSdk.h"
 
-#include <cstdlib>
 #include <initializer_list>
 
 using quarn::core::QObArray;
@@ -56,26 +57,48 @@ QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& object
     return text;
 }
 
-int RunInConsole(const QString& exePath)
+// The command interpreter named by ComSpec; false, with a line in the log,
+// when it names none.
+bool FindInterpreter(QString& interpreter)
 {
-    // The interpreter expands %NAME% even between quotes.
-    if (!CheckCommandPath(exePath, L"%"))
+    const DWORD size = GetEnvironmentVariableW(L"ComSpec", nullptr, 0);
+    if (size <= 1) {
+        LogLine(L"No command interpreter found: ComSpec names none.");
+        return false;
+    }
+    QString raw;
+    GetEnvironmentVariableW(L"ComSpec", raw.GetBuffer(static_cast<int>(size)), size);
+    interpreter = QString(static_cast<const wchar_t*>(raw));
+    return true;
+}
+
+int RunInConsole(const QString& exePath, const QString& folder)
+{
+    // The interpreter expands %NAME% even between quotes, and with delayed
+    // expansion !NAME! and carets too.
+    if (!CheckCommandPath(exePath, L"%!^"))
         return -1;
-    const QString command = WindowsConsoleCommand(exePath);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, command, -1, nullptr, 0, nullptr, nullptr);
-    char* bytes = new char[size > 0 ? size : 1];
-    bytes[0] = 0;
-    WideCharToMultiByte(CP_UTF8, 0, command, -1, bytes, size, nullptr, nullptr);
-    const int result = std::system(bytes);
-    delete[] bytes;
-    return result;
+    QString interpreter;
+    if (!FindInterpreter(interpreter))
+        return -1;
+    DWORD exitCode = 0;
+    if (!RunInWindow(interpreter, WindowsConsoleCommand(exePath), CREATE_NEW_CONSOLE, folder, exitCode)) {
+        const DWORD error = GetLastError();
+        LogLine(QString(L"Cannot start the command interpreter ") + interpreter + L": " + SystemErrorText(error));
+        return -1;
+    }
+    return static_cast<int>(exitCode);
 }
 
 } // namespace
 
+// The interpreter keeps the program's exit code, shows it, pauses and ends
+// with it; the outer quotes keep the ones around the path.
 QString WindowsConsoleCommand(const QString& exePath)
 {
-    return QString(L"\"") + exePath + L"\"  &&  pause ";
+    return QString(L"cmd.exe /d /v:on /c \"\"") + exePath +
+           L"\" & set vantrel_exit=!errorlevel!& echo.& echo Process ended with exit code !vantrel_exit!.& "
+           L"pause& exit !vantrel_exit!\"";
 }
 
 bool CheckPath(const QString& path)

@@ -82,10 +82,20 @@ private:
 };
 
 // A program for the terminal to run: a script that notes in its folder that
-// it ran and ends with the exit code.
+// it ran, its current folder ("folder") and, when VANTREL_IDE_PID names a
+// process, that process's current folder at the time ("ide-folder"), then
+// ends with the exit code.
 inline fs::path MakeProgram(const fs::path& path, int exitCode)
 {
-    WriteFile(path, "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran\"\nexit " + std::to_string(exitCode) + "\n");
+    WriteFile(path, "#!/bin/sh\n"
+                    "here=$(dirname \"$0\")\n"
+                    "echo ran > \"$here/ran\"\n"
+                    "pwd > \"$here/folder\"\n"
+                    "if [ -n \"$VANTREL_IDE_PID\" ]; then\n"
+                    "    readlink \"/proc/$VANTREL_IDE_PID/cwd\" > \"$here/ide-folder\"\n"
+                    "fi\n"
+                    "exit " +
+                        std::to_string(exitCode) + "\n");
     chmod(path.c_str(), 0755);
     return path;
 }

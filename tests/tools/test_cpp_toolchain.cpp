@@ -187,7 +187,7 @@ TEST_F(RealToolChain, CompilesLinksAndRunsTheStartingProgram)
     EXPECT_EQ(log.Text(), L"");
 
     EXPECT_EQ(tools::RunTool(Q(folder / "hello"), L""), 0);
-    EXPECT_EQ(log.Text(), L"Hello world!\n\n");
+    EXPECT_EQ(log.Text(), L"Hello world!\n");
 }
 
 TEST_F(RealToolChain, CAndCppSourcesCompileAsTheirLanguage)

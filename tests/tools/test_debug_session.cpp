@@ -1,6 +1,7 @@
 // A real debugger session: the program's output and the debugger's replies
-// reach the log, the session works in the program's folder, and a path the
-// debugger's reader would not take literally is refused.
+// reach the log, the session works in the program's folder while the IDE's
+// stays as it is, and a path the debugger's reader would not take literally
+// is refused.
 #include "tools/DebugSession.h"
 
 #include "tools/Config.h"
@@ -10,6 +11,11 @@
 #include "ToolTestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -51,6 +57,18 @@ protected:
     fs::path folder;
 };
 
+// The program's lines come through the debugger's terminal, ended by CR LF.
+bool HasLine(const testlog::LogCapture& log, const std::wstring& line)
+{
+    for (std::wstring shown : log.Lines()) {
+        if (!shown.empty() && shown.back() == L'\r')
+            shown.pop_back();
+        if (shown == line)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(DebugSessionTest, TheProgramsOutputReachesTheLog)
 {
     // A blank in the path takes the quoted form of the file command.
@@ -76,19 +94,31 @@ TEST_F(DebugSessionTest, RefusesAPathTheDebuggerWouldNotTakeLiterally)
 TEST_F(DebugSessionTest, DebugProgramLogsAndWorksInTheFolder)
 {
     const fs::path exe = folder / "app" / "where";
-    MakeProgram(exe, "#include <cstdio>\n#include <unistd.h>\nint main() {\n"
-                     "    char here[4096]; std::printf(\"cwd=%s\\n\", getcwd(here, sizeof here)); return 0;\n}\n");
+    // The program prints its own folder and the one the IDE (this test,
+    // named by VANTREL_IDE_PID) has while the program runs.
+    MakeProgram(exe, "#include <cstdio>\n#include <cstdlib>\n#include <string>\n#include <unistd.h>\n"
+                     "int main() {\n"
+                     "    char here[4096]; std::printf(\"cwd=%s\\n\", getcwd(here, sizeof here));\n"
+                     "    const std::string ide =\n"
+                     "        std::string(\"/proc/\") + std::getenv(\"VANTREL_IDE_PID\") + \"/cwd\";\n"
+                     "    char folder[4096] = {};\n"
+                     "    if (readlink(ide.c_str(), folder, sizeof folder - 1) > 0)\n"
+                     "        std::printf(\"ide=%s\\n\", folder);\n"
+                     "    return 0;\n}\n");
 
     testlog::LogCapture log;
     wchar_t before[1024] = {};
     GetCurrentDirectoryW(1024, before);
+    setenv("VANTREL_IDE_PID", std::to_string(getpid()).c_str(), 1);
     EXPECT_TRUE(tools::DebugProgram(Debugger(), Q(exe), Q(exe.parent_path())));
+    unsetenv("VANTREL_IDE_PID");
     wchar_t after[1024] = {};
     GetCurrentDirectoryW(1024, after);
 
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_EQ(log.Lines()[0], L"Debug: " + exe.wstring());
-    EXPECT_TRUE(log.Contains(L"cwd=" + exe.parent_path().wstring())) << log.Text();
+    EXPECT_TRUE(HasLine(log, L"cwd=" + exe.parent_path().wstring())) << log.Text();
+    EXPECT_TRUE(HasLine(log, L"ide=" + std::wstring(before))) << log.Text();
     EXPECT_EQ(std::wstring(after), std::wstring(before));
 }
 

@@ -65,7 +65,7 @@ TEST_F(FileBuilderTest, BuildsTheStartingProgramInEachConfiguration)
 
         log->Clear();
         EXPECT_EQ(tools::RunTool(Q(exe), L""), 0) << "row " << i;
-        EXPECT_EQ(log->Text(), L"Hello world!\n\n") << "row " << i;
+        EXPECT_EQ(log->Text(), L"Hello world!\n") << "row " << i;
     }
 }
 
@@ -181,7 +181,10 @@ TEST_F(FileBuilderTest, AFailingProgramFailsTheRun)
     const fs::path source = WriteMain("int main() { return 1; }\n");
     EXPECT_FALSE(MakeBuilder(source, tools::BuildAndRun)->Build(tools::BuildAndRun));
     EXPECT_TRUE(terminal.Ran());
-    EXPECT_EQ(terminal.Output().find("Press any key"), std::string::npos);
+    // The console stays until a key, with the exit code shown.
+    EXPECT_NE(terminal.Output().find("Process ended with exit code 1.\nPress any key to continue . . . "),
+              std::string::npos)
+        << terminal.Output();
 }
 
 TEST_F(FileBuilderTest, AnotherPlatformBuildsWithTheSameToolsIntoItsFolder)

@@ -1,7 +1,7 @@
 // Outside tools on the calling thread: exit codes, output reaching the log
-// in chunks of at most 4095 bytes with no character cut in two and no byte
-// lost, a tool that cannot start explained, and lines fed to an interactive
-// child.
+// line by line, cut only inside a line longer than a chunk and never inside
+// a character, with no byte lost, a tool that cannot start explained, and
+// lines fed to an interactive child.
 #include "tools/ProcessRunner.h"
 
 #include "LogCapture.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -25,7 +26,7 @@ TEST(RunTool, AnswersTheExitCodeAndShowsTheOutput)
     } rows[] = {
         {L"" VANTREL_FIXTURE_SILENT, 0, L""},
         {L"" VANTREL_FIXTURE_EXIT3, 3, L""},
-        {L"" VANTREL_FIXTURE_STDERR, 1, L"fixture: error on stderr\n\n"},
+        {L"" VANTREL_FIXTURE_STDERR, 1, L"fixture: error on stderr\n"},
         {L"/nonexistent/vantrel/no-such-tool", -1,
          L"Cannot start /nonexistent/vantrel/no-such-tool: The system cannot find the path specified.\n"},
     };
@@ -36,36 +37,79 @@ TEST(RunTool, AnswersTheExitCodeAndShowsTheOutput)
     }
 }
 
-TEST(RunTool, LargeOutputArrivesInChunksEachEndedByALineBreak)
+std::string Repeat(const std::string& text, size_t times)
 {
-    std::wstring written;
-    for (int line = 0; line < 100; ++line)
-        written += std::wstring(99, static_cast<wchar_t>(L'A' + line % 26)) + L"\n";
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
 
-    testlog::LogCapture log;
-    ASSERT_EQ(tools::RunTool(L"" VANTREL_FIXTURE_WRITE10000, L""), 0);
+std::string Utf8(const std::wstring& text)
+{
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                        nullptr);
+    return bytes;
+}
 
-    // Walk the log against what the tool wrote: every line feed the tool did
-    // not write ends a chunk.
-    const std::wstring& text = log.Text();
-    size_t at = 0;
-    size_t chunkSize = 0;
-    int chunks = 0;
-    for (wchar_t ch : text) {
-        if (at < written.size() && ch == written[at]) {
-            ++at;
-            ++chunkSize;
-            continue;
+TEST(RunTool, LinesReachTheLogWholeAndOnlyOverlongLinesAreBroken)
+{
+    // A chunk takes 4095 bytes, its line end aside; the tool writes each
+    // text in pieces of several sizes, so reads end everywhere too.
+    static const std::string x = "x";
+    static const std::string eAcute = "\xC3\xA9", euro = "\xE2\x82\xAC", gClef = "\xF0\x9D\x84\x9E";
+    static const std::string lines100 = [] {
+        std::string text;
+        for (int line = 0; line < 100; ++line)
+            text += std::string(99, static_cast<char>('A' + line % 26)) + "\n";
+        return text;
+    }();
+    static const struct {
+        const char* name;
+        std::string written;
+        std::string logged;
+    } rows[] = {
+        {"short lines", "one\ntwo\n", "one\ntwo\n"},
+        {"lines straddling chunk ends", lines100, lines100},
+        {"a line just past a chunk end", Repeat("a", 4000) + "\n" + Repeat("b", 200) + "\n",
+         Repeat("a", 4000) + "\n" + Repeat("b", 200) + "\n"},
+        {"a line as long as a chunk", Repeat("c", 4095) + "\nd\n", Repeat("c", 4095) + "\nd\n"},
+        {"CR LF lines straddling", Repeat("e", 4090) + "\r\n" + Repeat("f", 10) + "\r\n",
+         Repeat("e", 4090) + "\r\n" + Repeat("f", 10) + "\r\n"},
+        {"a CR LF line as long as a chunk", Repeat("g", 4095) + "\r\nh\r\n", Repeat("g", 4095) + "\r\nh\r\n"},
+        {"a line longer than a chunk", Repeat(x, 5000) + "\nend\n",
+         Repeat(x, 4095) + "\n" + Repeat(x, 905) + "\nend\n"},
+        {"a final line without a line end", "abc\ndef", "abc\ndef\n"},
+        {"a long final line without a line end", Repeat("y", 4100), Repeat("y", 4095) + "\nyyyyy\n"},
+        {"multibyte lines straddling chunk ends", Repeat(Repeat(eAcute, 50) + "\n", 100),
+         Repeat(Repeat(eAcute, 50) + "\n", 100)},
+        {"a two-byte character at the cut", Repeat("a", 4094) + eAcute + euro + "\n",
+         Repeat("a", 4094) + "\n" + eAcute + euro + "\n"},
+        {"a four-byte character at the cut", Repeat("b", 4093) + gClef + "\n",
+         Repeat("b", 4093) + "\n" + gClef + "\n"},
+        {"a three-byte character ending the chunk", Repeat("c", 4092) + euro + "zz\n",
+         Repeat("c", 4092) + euro + "\nzz\n"},
+    };
+    static const wchar_t* const pieces[] = {L"65536", L"4093", L"7"};
+    const std::filesystem::path folder = tooltest::FreshFolder();
+    for (const auto& row : rows) {
+        const std::filesystem::path file = folder / "written";
+        tooltest::WriteFile(file, row.written);
+        for (const wchar_t* piece : pieces) {
+            testlog::LogCapture log;
+            ASSERT_EQ(tools::RunTool(L"" VANTREL_FIXTURE_PRINTFILE, tooltest::Q(file) + L" " + piece), 0)
+                << row.name;
+            const std::string logged = Utf8(log.Text());
+            EXPECT_TRUE(logged == row.logged)
+                << row.name << ", pieces of " << Utf8(piece) << ": logged " << logged.size() << " bytes, "
+                << row.logged.size() << " expected; first difference at "
+                << std::mismatch(logged.begin(), logged.end(), row.logged.begin(), row.logged.end()).first -
+                       logged.begin();
         }
-        ASSERT_EQ(ch, L'\n') << "at " << at;
-        EXPECT_LE(chunkSize, 4095u) << "chunk " << chunks;
-        EXPECT_GT(chunkSize, 0u) << "chunk " << chunks;
-        chunkSize = 0;
-        ++chunks;
     }
-    EXPECT_EQ(at, written.size());
-    EXPECT_EQ(chunkSize, 0u) << "the last chunk has its line break";
-    EXPECT_GE(chunks, 3);
 }
 
 TEST(RunTool, AProgramThatIsNoProgramIsExplained)
@@ -165,7 +209,7 @@ TEST(Interactive, SendLineSendsCompleteUtf8)
     // g, u with diaeresis, sharp s, e, blank, euro sign, blank, G clef (a
     // surrogate pair).
     const QString text(L"gr\x00fc\x00df" L"e \x20ac \xd834\xdd1e");
-    const std::wstring expected = std::wstring(static_cast<const wchar_t*>(text)) + L"\n\n";
+    const std::wstring expected = std::wstring(static_cast<const wchar_t*>(text)) + L"\n";
 
     testlog::LogCapture log;
     tools::ChildProcess echo = tools::StartInteractive(L"" VANTREL_FIXTURE_ECHO);
@@ -180,6 +224,22 @@ TEST(Interactive, SendLineSendsCompleteUtf8)
     EXPECT_EQ(log.Text(), expected);
     EXPECT_EQ(echo.process, nullptr);
     EXPECT_EQ(echo.inputWrite, nullptr);
+}
+
+TEST(Interactive, ALastLineWithoutItsEndIsShownWhenTheSessionEnds)
+{
+    // The shell writes a line and then a text it does not end: the line
+    // shows at once, the rest waits for its end and is shown, not dropped,
+    // when the session ends.
+    testlog::LogCapture log;
+    tools::ChildProcess shell = tools::StartInteractive(L"/bin/sh");
+    ASSERT_NE(shell.process, nullptr);
+    tools::SendLine(shell, L"printf 'whole\\nhalf'; echo done > /dev/null");
+    for (int i = 0; i < 100 && log.Text().empty(); ++i)
+        tools::SendLine(shell, L"true");
+    EXPECT_EQ(log.Text(), L"whole\n");
+    tools::EndInteractive(shell);
+    EXPECT_EQ(log.Text(), L"whole\nhalf\n");
 }
 
 TEST(Interactive, AChildThatCannotStartTakesLinesAndShowsNothing)

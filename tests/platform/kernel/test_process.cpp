@@ -317,6 +317,8 @@ TEST(Process, OnlyTheStandardStreamsAreInherited)
 
 TEST(Process, FolderAndEnvironment)
 {
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
     const std::string folder = NewFolder();
     Options options;
     const std::wstring wideFolder = W(folder);
@@ -326,6 +328,19 @@ TEST(Process, FolderAndEnvironment)
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.out, folder + "\ninherited");
     unsetenv("VANTREL_PROCESS_TEST");
+
+    // The child's folder is its own: ours stays, and an odd name works too.
+    char after[4096];
+    ASSERT_NE(getcwd(after, sizeof after), nullptr);
+    EXPECT_EQ(std::string(after), std::string(before));
+    const std::string odd = folder + "/a b \xC3\xA9 $x";
+    std::filesystem::create_directories(odd);
+    const std::wstring wideOdd = W(odd);
+    Options oddFolder;
+    oddFolder.folder = wideOdd.c_str();
+    run = RunFixture(VANTREL_FIXTURE_CWD, L"", oddFolder);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.out, odd + "\n");
 
     // A relative program name is found from our folder, not the child's.
     char here[4096];
@@ -342,12 +357,17 @@ TEST(Process, FolderAndEnvironment)
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.out.ends_with("\n\xC3\xA9")) << run.out;
 
-    const std::wstring missing = W(folder + "/none");
-    Options badFolder;
-    badFolder.folder = missing.c_str();
-    run = RunFixture(VANTREL_FIXTURE_CWD, L"", badFolder);
-    EXPECT_FALSE(run.started);
-    EXPECT_EQ(run.error, static_cast<DWORD>(ERROR_DIRECTORY));
+    // A folder that is missing, or is a file, fails the start cleanly.
+    WriteText(folder + "/file", "");
+    static const char* const badFolders[] = {"/none", "/file", "/none/deeper"};
+    for (const char* bad : badFolders) {
+        const std::wstring missing = W(folder + bad);
+        Options badFolder;
+        badFolder.folder = missing.c_str();
+        run = RunFixture(VANTREL_FIXTURE_CWD, L"", badFolder);
+        EXPECT_FALSE(run.started) << bad;
+        EXPECT_EQ(run.error, static_cast<DWORD>(ERROR_DIRECTORY)) << bad;
+    }
 }
 
 // Starts the echo fixture with its input on a pipe we keep.
