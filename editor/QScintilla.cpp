@@ -175,12 +175,15 @@ bool QScintilla::SaveFile(const wchar_t* path)
 {
     if (path == nullptr)
         return false;
-    tools::SafeFileWriter out{quarn::core::QString(path)};
-    // Write access, created anew.
-    if (!out.Open(0x1001))
-        return false;
     const size_t length = (size_t)Send(SCI_GETLENGTH);
     std::unique_ptr<char[]> block(new char[kBlockSize + 1]);
+    tools::SafeFileWriter out{quarn::core::QString(path)};
+    // Write access, created anew; the size lets a file that cannot be
+    // replaced be written in place.
+    if (!out.Open(0x1001, (LONGLONG)length)) {
+        SetLastError(out.error);
+        return false;
+    }
     bool written = true;
     for (size_t offset = 0; offset < length && written; offset += kBlockSize) {
         const size_t count = length - offset < kBlockSize ? length - offset : kBlockSize;
@@ -191,8 +194,10 @@ bool QScintilla::SaveFile(const wchar_t* path)
         Send(SCI_GETTEXTRANGE, 0, (LPARAM)&range);
         written = out.File().Write(block.get(), (DWORD)count) == count;
     }
-    if (!out.Commit(written))
+    if (!out.Commit(written)) {
+        SetLastError(out.error);
         return false;
+    }
     Send(SCI_SETSAVEPOINT);
     return true;
 }

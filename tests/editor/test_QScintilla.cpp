@@ -4,6 +4,7 @@
 
 #include "tests/editor/failing_disk.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
 
 #include <QClipboard>
@@ -177,7 +178,9 @@ std::vector<std::string> FolderEntries(const fs::path& path)
     return names;
 }
 
-TEST_F(QScintillaTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile)
+// A folder that takes no new file cannot hold the temporary file of a
+// save; its writable file is written in place, and nothing is left beside.
+TEST_F(QScintillaTest, ASaveIntoAReadOnlyFolderWritesTheFileInPlace)
 {
     const fs::path locked = folder / "locked";
     fs::create_directories(locked);
@@ -189,11 +192,50 @@ TEST_F(QScintillaTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile)
         ReadOnlyFolder readOnly(locked);
         if (!readOnly.readOnly)
             GTEST_SKIP() << "no folder can be made read-only here";
-        EXPECT_FALSE(editor.SaveFile(Wide(path).c_str()));
+        EXPECT_TRUE(editor.SaveFile(Wide(path).c_str()));
     }
-    EXPECT_EQ(ReadBytes(path), "old text\r\n");
-    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 1);
+    EXPECT_EQ(ReadBytes(path), "newold text\r\n");
+    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 0);
     EXPECT_EQ(FolderEntries(locked), std::vector<std::string>{"kept.cpp"});
+}
+
+// Every name of a file with several hard links shows the saved text.
+TEST_F(QScintillaTest, ASaveOfAFileWithSeveralLinksReachesEveryName)
+{
+    const fs::path linked = folder / "linked";
+    fs::remove_all(linked);
+    fs::create_directories(linked);
+    WriteBytes(linked / "a.cpp", "int old;\n");
+    fs::create_hard_link(linked / "a.cpp", linked / "b.cpp");
+    ASSERT_TRUE(editor.LoadFile(Wide(linked / "a.cpp").c_str()));
+    editor.Send(SCI_SETTEXT, 0, (LPARAM) "int saved;\n");
+    ASSERT_TRUE(editor.SaveFile(Wide(linked / "a.cpp").c_str()));
+    EXPECT_EQ(ReadBytes(linked / "b.cpp"), "int saved;\n");
+    EXPECT_EQ(fs::hard_link_count(linked / "a.cpp"), 2u);
+    EXPECT_EQ(FolderEntries(linked).size(), 2u);
+}
+
+// On a disk without a free file slot the save goes in place, where the room
+// for the whole text is taken first: a text too big for the disk leaves the
+// old file whole and the editor modified.
+TEST_F(QScintillaTest, ASaveInPlaceOntoAFullDiskKeepsTheOldFile)
+{
+    const fs::path small = folder / "small";
+    vantrel::test::SmallDisk disk(small, 256 * 1024, 2);
+    if (!disk.mounted)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const fs::path path = small / "f.cpp";
+    WriteBytes(path, "old\n");
+    ASSERT_TRUE(editor.LoadFile(Wide(path).c_str()));
+    editor.Send(SCI_SETTEXT, 0, (LPARAM) "fits\n");
+    ASSERT_TRUE(editor.SaveFile(Wide(path).c_str()));
+    EXPECT_EQ(ReadBytes(path), "fits\n");
+    const std::string big(1 << 20, 'x');
+    editor.Send(SCI_SETTEXT, 0, (LPARAM)big.c_str());
+    EXPECT_FALSE(editor.SaveFile(Wide(path).c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_DISK_FULL);
+    EXPECT_EQ(ReadBytes(path), "fits\n");
+    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 1);
 }
 
 TEST_F(QScintillaTest, ASaveOntoAFullDiskKeepsTheOldFile)
