@@ -1,5 +1,6 @@
 #include "editor/QScintilla.h"
 
+#include "files/QFile.h"
 #include "tools/SafeFileWriter.h"
 
 #include <algorithm>
@@ -19,19 +20,6 @@ constexpr size_t kBlockSize = 0x20000;
 constexpr long kMaxWrappedBytes = 1 << 20;
 // The component counts its memory in 32-bit numbers.
 constexpr long kMaxAllocation = 1L << 30;
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-FilePtr OpenFile(const wchar_t* path, const wchar_t* mode)
-{
-    FILE* file = nullptr;
-    if (path == nullptr || _wfopen_s(&file, path, mode) != 0)
-        return nullptr;
-    return FilePtr(file);
-}
 
 }  // namespace
 
@@ -128,42 +116,50 @@ LRESULT QScintilla::Send(UINT message, WPARAM wParam, LPARAM lParam, std::source
     return result;
 }
 
+// Only a file is loaded: a FIFO or a device (/dev/zero) would keep the
+// user waiting for ever or give text without end.
 bool QScintilla::LoadFile(const wchar_t* path)
 {
     try {
-        FilePtr file = OpenFile(path, L"rb");
-        if (!file)
+        quarn::files::QFile file;
+        if (path == nullptr || !file.Open(path, 0))
             return false;
-        // The size, when the file has one, lets the component take its
-        // memory at once instead of growing block by block, with room to
-        // spare so the first edit does not copy the whole text again.
-        long size = -1;
-        if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-            size = std::ftell(file.get());
-            if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-                return false;
+        if (GetFileType(file.handle) != FILE_TYPE_DISK) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return false;
         }
+        // The size lets the component take its memory at once instead of
+        // growing block by block, with room to spare so the first edit does
+        // not copy the whole text again.
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file.handle, &size))
+            return false;
+        std::unique_ptr<char[]> block(new char[kBlockSize]);
         Send(SCI_CLEARALL);
         Send(SCI_SETUNDOCOLLECTION, 0);
-        if (size > 0 && size < kMaxAllocation)
-            Send(SCI_ALLOCATE, (WPARAM)(size + size / 32 + kBlockSize));
-        if (size > kMaxWrappedBytes)
+        if (size.QuadPart > 0 && size.QuadPart < kMaxAllocation)
+            Send(SCI_ALLOCATE, (WPARAM)(size.QuadPart + size.QuadPart / 32 + kBlockSize));
+        if (size.QuadPart > kMaxWrappedBytes)
             Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
-        std::unique_ptr<char[]> block(new char[kBlockSize]);
-        size_t got;
-        while ((got = std::fread(block.get(), 1, kBlockSize, file.get())) > 0)
+        DWORD got = 0;
+        BOOL read;
+        while ((read = ReadFile(file.handle, block.get(), (DWORD)kBlockSize, &got, nullptr)) && got > 0)
             Send(SCI_ADDTEXT, got, (LPARAM)block.get());
         // A read error would leave part of the file in the document, which a
         // later save would write back as the whole file.
-        const bool complete = std::ferror(file.get()) == 0;
-        file.reset();
+        const DWORD error = read ? ERROR_SUCCESS : GetLastError();
+        file.Close();
         Send(SCI_SETSEL, 0, 0);
         Send(SCI_SETUNDOCOLLECTION, 1);
-        if (!complete)
+        if (error != ERROR_SUCCESS) {
+            SetLastError(error);
             return false;
+        }
         Send(SCI_SETSAVEPOINT);
         return true;
     } catch (...) {
+        if (GetLastError() == ERROR_SUCCESS)
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
 }

@@ -10,12 +10,22 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 namespace {
@@ -348,3 +358,51 @@ TEST_F(QScintillaTest, KeywordsAreSetForTheLexer)
 }
 
 }  // namespace
+
+// Only files are loaded. A FIFO kept the open waiting for a writer for
+// ever and a device gave text without end; they are refused at once with
+// a reason, and the document stays as it was. Should a load wait in spite
+// of that, a writer opens the FIFO after a while so the test ends failing
+// instead of hanging.
+TEST_F(QScintillaTest, OnlyFilesAreLoaded)
+{
+    const fs::path fifo = folder / "fifo";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread rescue([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!done.wait_for(guard, std::chrono::seconds(20), [&] { return finished; })) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    });
+    struct Row {
+        const char* name;
+        fs::path path;
+        DWORD error;
+    };
+    const Row rows[] = {
+        {"FIFO", fifo, ERROR_NOT_SUPPORTED},
+        {"/dev/zero", "/dev/zero", ERROR_NOT_SUPPORTED},
+        {"/dev/urandom", "/dev/urandom", ERROR_NOT_SUPPORTED},
+        {"folder", folder, ERROR_ACCESS_DENIED},
+    };
+    for (const Row& row : rows) {
+        editor.Send(SCI_SETTEXT, 0, (LPARAM) "kept");
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(editor.LoadFile(Wide(row.path).c_str())) << row.name;
+        EXPECT_EQ(GetLastError(), row.error) << row.name;
+        EXPECT_EQ(editor.Send(SCI_GETLENGTH), 4) << row.name << ": the document is left alone";
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        finished = true;
+    }
+    done.notify_one();
+    rescue.join();
+}
+
