@@ -1,7 +1,9 @@
 #include "editor/QScintilla.h"
 
+#include "files/FinalPath.h"
 #include "files/QFile.h"
 #include "tools/SafeFileWriter.h"
+#include "tools/TemporarySibling.h"
 
 #include <algorithm>
 #include <iterator>
@@ -128,6 +130,9 @@ bool QScintilla::LoadFile(const wchar_t* path)
             SetLastError(ERROR_NOT_SUPPORTED);
             return false;
         }
+        // What ended saves left beside the file goes as the next save would
+        // take it; the saves write beside the file a link leads to.
+        tools::RemoveStaleSiblingsOf(quarn::files::GetFinalPath(file.handle, path));
         // The size lets the component take its memory at once instead of
         // growing block by block, with room to spare so the first edit does
         // not copy the whole text again.

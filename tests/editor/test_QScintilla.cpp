@@ -7,6 +7,8 @@
 #include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
 
+#include "tools/TemporarySibling.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -406,3 +408,36 @@ TEST_F(QScintillaTest, OnlyFilesAreLoaded)
     rescue.join();
 }
 
+// A save killed half-way leaves its temporary file beside the file; opening
+// the file removes what ended processes left there, beside the file a link
+// leads to, and keeps what a running process may still be writing.
+TEST_F(QScintillaTest, OpeningAFileRemovesWhatEndedSavesLeft)
+{
+    const fs::path real = folder / "leftovers" / "real";
+    const fs::path work = folder / "leftovers" / "work";
+    fs::remove_all(folder / "leftovers");
+    fs::create_directories(real);
+    fs::create_directories(work);
+    WriteBytes(real / "main.cpp", "int main() {}\n");
+    fs::create_symlink(real / "main.cpp", work / "main.cpp");
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto sibling = [](DWORD process, unsigned number) {
+        const quarn::core::QString name = tools::TemporarySiblingName(L"main.cpp", process, number);
+        return std::string(fs::path(std::wstring((const wchar_t*)name)).string());
+    };
+    const std::string ended = sibling((DWORD)child, 1);
+    const std::string running = sibling(GetCurrentProcessId(), 1);
+    WriteBytes(real / ended, std::string(100000, 'h'));
+    WriteBytes(real / running, "r");
+    ASSERT_TRUE(editor.LoadFile(Wide(work / "main.cpp").c_str()));
+    std::vector<std::string> left = FolderEntries(real);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {"main.cpp", running};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
