@@ -1,5 +1,6 @@
 #include "editor/QScintilla.h"
 
+#include "editor/LineEnds.h"
 #include "files/FinalPath.h"
 #include "files/QFile.h"
 #include "tools/SafeFileWriter.h"
@@ -160,6 +161,7 @@ bool QScintilla::LoadFile(const wchar_t* path)
             SetLastError(error);
             return false;
         }
+        Send(SCI_SETEOLMODE, (WPARAM)EolModeOfDocument(*this));
         Send(SCI_SETSAVEPOINT);
         return true;
     } catch (...) {

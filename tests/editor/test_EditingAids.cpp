@@ -7,6 +7,7 @@
 
 #include "tests/support/window_test.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ TEST_F(EditingAidsTest, TypingFollowsTheAids)
         const char* before;
         const char* keys;
         const char* after;
+        // The line end of the file (loaded from a file with that kind).
+        int eolMode = SC_EOL_CRLF;
     };
     static const Row rows[] = {
         {"( gets its partner", "", "(", "(|)"},
@@ -108,11 +111,17 @@ TEST_F(EditingAidsTest, TypingFollowsTheAids)
         {"Enter between braces", "    {|}", "\r", "    {\r\n    |}"},
         {"Enter after a tab-indented line", "\t\tint a;", "\r", "\t\tint a;\r\n\t\t|"},
         {"Enter after a brace pair on one line", "  { }", "\r", "  { }\r\n  |"},
-        {"Enter inserts CR LF in a file with LF ends", "a\nb", "\r", "a\nb\r\n|"},
         {"Enter ends the pending state", "", "(\r)", "(\r\n)|)"},
+        {"LF ends: Enter after an opening brace adds a tab", "    if (x) {", "\r", "    if (x) {\n    \t|",
+         SC_EOL_LF},
+        {"LF ends: Enter between braces", "    {|}", "\r", "    {\n    |}", SC_EOL_LF},
+        {"LF ends: Enter after a line without indentation", "x", "\r", "x\n|", SC_EOL_LF},
+        {"CR ends: Enter after an opening brace adds a tab", "  {", "\r", "  {\r  \t|", SC_EOL_CR},
+        {"CR ends: Enter after a tab-indented line", "\tint a;", "\r", "\tint a;\r\t|", SC_EOL_CR},
     };
     for (const Row& row : rows) {
         Start(row.before);
+        page.scintilla.Send(SCI_SETEOLMODE, (WPARAM)row.eolMode);
         TypeText(top, row.keys);
         EXPECT_EQ(TextWithCaret(), row.after) << row.name;
     }

@@ -361,6 +361,56 @@ TEST_F(QScintillaTest, KeywordsAreSetForTheLexer)
 
 }  // namespace
 
+namespace {
+
+// The editor's text from the caret on, after a new line, "x" and another.
+void TypeTwoLines(editor::QScintilla& control)
+{
+    control.Send(2318 /* SCI_DOCUMENTEND */);
+    control.Send(2329 /* SCI_NEWLINE */);
+    control.Send(SCI_ADDTEXT, 1, (LPARAM) "x");
+    control.Send(2329 /* SCI_NEWLINE */);
+}
+
+} // namespace
+
+// Each file keeps the line end it was loaded with, so new lines never mix
+// a second kind into it: the first line end decides, a file without one
+// takes the platform's (LF here).
+TEST_F(QScintillaTest, NewLinesEndAsTheFilesFirstLineEnd)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        int mode;
+        const char* eol;
+    };
+    static const Row rows[] = {
+        {"CR LF", "int a;\r\nint b;\r\n", SC_EOL_CRLF, "\r\n"},
+        {"LF", "int a;\nint b;\n", SC_EOL_LF, "\n"},
+        {"CR", "int a;\rint b;\r", SC_EOL_CR, "\r"},
+        {"the first decides", "a\nb\r\nc\r", SC_EOL_LF, "\n"},
+        {"CR LF astride two blocks", std::string(0x1FFFF, 'a') + "\r\nb", SC_EOL_CRLF, "\r\n"},
+        {"a lone CR at the end", "abc\r", SC_EOL_CR, "\r"},
+        {"no line end", "int a;", SC_EOL_LF, "\n"},
+        {"empty", "", SC_EOL_LF, "\n"},
+    };
+    static const int before[] = {SC_EOL_CRLF, SC_EOL_CR};
+    for (int previous : before) {
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row& row = rows[i];
+            editor.Send(SCI_SETEOLMODE, (WPARAM)previous);
+            const fs::path path = folder / ("eol" + std::to_string(i) + ".cpp");
+            WriteBytes(path, row.bytes);
+            ASSERT_TRUE(editor.LoadFile(Wide(path).c_str())) << row.name;
+            EXPECT_EQ(editor.Send(SCI_GETEOLMODE), row.mode) << row.name << " after mode " << previous;
+            TypeTwoLines(editor);
+            ASSERT_TRUE(editor.SaveFile(Wide(path).c_str())) << row.name;
+            EXPECT_TRUE(ReadBytes(path) == row.bytes + row.eol + "x" + row.eol) << row.name;
+        }
+    }
+}
+
 // Only files are loaded. A FIFO kept the open waiting for a writer for
 // ever and a device gave text without end; they are refused at once with
 // a reason, and the document stays as it was. Should a load wait in spite
