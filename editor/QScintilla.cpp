@@ -165,8 +165,8 @@ bool QScintilla::LoadFile(const wchar_t* path)
         Send(SCI_SETSAVEPOINT);
         return true;
     } catch (...) {
-        if (GetLastError() == ERROR_SUCCESS)
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        // Only memory can run out here.
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
 }
