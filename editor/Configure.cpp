@@ -1,5 +1,7 @@
 #include "editor/Configure.h"
 
+#include "editor/LineEnds.h"
+
 #include "shell/MyTheme.h"
 
 namespace editor {
@@ -115,7 +117,8 @@ void Configure(QScintilla& control)
     send(SCI_SETCARETLINEBACK, (WPARAM)theme.CaretLineBackground());
     send(SCI_SETSELBACK, 1, (LPARAM)theme.SelectionBackground());
 
-    send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    // A new file's lines end as the platform's do; a load sets the file's own.
+    send(SCI_SETEOLMODE, (WPARAM)NativeEolMode());
     send(SCI_SETLEXER, SCLEX_CPP);
     control.SetKeywords(0, kKeywords);
     control.SetKeywords(1, kTypeKeywords);

@@ -43,9 +43,10 @@ void MyCodeEditor::OnCharAdded(int ch)
 {
     if (ch == '\r' || ch == '\n') {
         pendingClose = false;
-        // With CR LF line ends the carriage return comes once per new line;
-        // a lone line feed gets no indentation.
-        if (ch == '\r')
+        // A new line is indented once its whole line end is in: at the line
+        // feed, or at the carriage return of a file whose lines end in CR.
+        const bool lastOfLineEnd = ch == '\n' || scintilla.Send(SCI_GETEOLMODE) == SC_EOL_CR;
+        if (lastOfLineEnd)
             AutoIndent();
         return;
     }

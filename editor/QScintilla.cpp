@@ -1,6 +1,10 @@
 #include "editor/QScintilla.h"
 
+#include "editor/LineEnds.h"
+#include "files/FinalPath.h"
+#include "files/QFile.h"
 #include "tools/SafeFileWriter.h"
+#include "tools/TemporarySibling.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,19 +23,6 @@ constexpr size_t kBlockSize = 0x20000;
 constexpr long kMaxWrappedBytes = 1 << 20;
 // The component counts its memory in 32-bit numbers.
 constexpr long kMaxAllocation = 1L << 30;
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-FilePtr OpenFile(const wchar_t* path, const wchar_t* mode)
-{
-    FILE* file = nullptr;
-    if (path == nullptr || _wfopen_s(&file, path, mode) != 0)
-        return nullptr;
-    return FilePtr(file);
-}
 
 }  // namespace
 
@@ -128,42 +119,54 @@ LRESULT QScintilla::Send(UINT message, WPARAM wParam, LPARAM lParam, std::source
     return result;
 }
 
+// Only a file is loaded: a FIFO or a device (/dev/zero) would keep the
+// user waiting for ever or give text without end.
 bool QScintilla::LoadFile(const wchar_t* path)
 {
     try {
-        FilePtr file = OpenFile(path, L"rb");
-        if (!file)
+        quarn::files::QFile file;
+        if (path == nullptr || !file.Open(path, 0))
             return false;
-        // The size, when the file has one, lets the component take its
-        // memory at once instead of growing block by block, with room to
-        // spare so the first edit does not copy the whole text again.
-        long size = -1;
-        if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-            size = std::ftell(file.get());
-            if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-                return false;
+        if (GetFileType(file.handle) != FILE_TYPE_DISK) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return false;
         }
+        // What ended saves left beside the file goes as the next save would
+        // take it; the saves write beside the file a link leads to.
+        tools::RemoveStaleSiblingsOf(quarn::files::GetFinalPath(file.handle, path));
+        // The size lets the component take its memory at once instead of
+        // growing block by block, with room to spare so the first edit does
+        // not copy the whole text again.
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file.handle, &size))
+            return false;
+        std::unique_ptr<char[]> block(new char[kBlockSize]);
         Send(SCI_CLEARALL);
         Send(SCI_SETUNDOCOLLECTION, 0);
-        if (size > 0 && size < kMaxAllocation)
-            Send(SCI_ALLOCATE, (WPARAM)(size + size / 32 + kBlockSize));
-        if (size > kMaxWrappedBytes)
+        if (size.QuadPart > 0 && size.QuadPart < kMaxAllocation)
+            Send(SCI_ALLOCATE, (WPARAM)(size.QuadPart + size.QuadPart / 32 + kBlockSize));
+        if (size.QuadPart > kMaxWrappedBytes)
             Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
-        std::unique_ptr<char[]> block(new char[kBlockSize]);
-        size_t got;
-        while ((got = std::fread(block.get(), 1, kBlockSize, file.get())) > 0)
+        DWORD got = 0;
+        BOOL read;
+        while ((read = ReadFile(file.handle, block.get(), (DWORD)kBlockSize, &got, nullptr)) && got > 0)
             Send(SCI_ADDTEXT, got, (LPARAM)block.get());
         // A read error would leave part of the file in the document, which a
         // later save would write back as the whole file.
-        const bool complete = std::ferror(file.get()) == 0;
-        file.reset();
+        const DWORD error = read ? ERROR_SUCCESS : GetLastError();
+        file.Close();
         Send(SCI_SETSEL, 0, 0);
         Send(SCI_SETUNDOCOLLECTION, 1);
-        if (!complete)
+        if (error != ERROR_SUCCESS) {
+            SetLastError(error);
             return false;
+        }
+        Send(SCI_SETEOLMODE, (WPARAM)EolModeOfDocument(*this));
         Send(SCI_SETSAVEPOINT);
         return true;
     } catch (...) {
+        // Only memory can run out here.
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
 }
@@ -175,12 +178,15 @@ bool QScintilla::SaveFile(const wchar_t* path)
 {
     if (path == nullptr)
         return false;
-    tools::SafeFileWriter out{quarn::core::QString(path)};
-    // Write access, created anew.
-    if (!out.Open(0x1001))
-        return false;
     const size_t length = (size_t)Send(SCI_GETLENGTH);
     std::unique_ptr<char[]> block(new char[kBlockSize + 1]);
+    tools::SafeFileWriter out{quarn::core::QString(path)};
+    // Write access, created anew; the size lets a file that cannot be
+    // replaced be written in place.
+    if (!out.Open(0x1001, (LONGLONG)length)) {
+        SetLastError(out.error);
+        return false;
+    }
     bool written = true;
     for (size_t offset = 0; offset < length && written; offset += kBlockSize) {
         const size_t count = length - offset < kBlockSize ? length - offset : kBlockSize;
@@ -191,8 +197,10 @@ bool QScintilla::SaveFile(const wchar_t* path)
         Send(SCI_GETTEXTRANGE, 0, (LPARAM)&range);
         written = out.File().Write(block.get(), (DWORD)count) == count;
     }
-    if (!out.Commit(written))
+    if (!out.Commit(written)) {
+        SetLastError(out.error);
         return false;
+    }
     Send(SCI_SETSAVEPOINT);
     return true;
 }

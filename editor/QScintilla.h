@@ -19,9 +19,12 @@ public:
     const wchar_t* ClassName() override;
     bool Create(quarn::qwin::QWindow* parent, int id, DWORD style) override;
 
-    // False when the file cannot be opened or read; the caller reports it.
+    // False when the file cannot be opened or read, or is no file at all
+    // (a FIFO, a device: ERROR_NOT_SUPPORTED); the last error says why and
+    // the caller reports it. New lines then end as the file's first line.
     virtual bool LoadFile(const wchar_t* path);
-    // False when the file cannot be opened or not all of it was written.
+    // False when the file cannot be opened or not all of it was written;
+    // the last error says why.
     virtual bool SaveFile(const wchar_t* path);
     virtual LRESULT SetKeywords(int set, const char* text);
 

@@ -85,9 +85,14 @@ std::vector<std::string> CompletionWords(QScintilla& scintilla, size_t& prefixLe
     const std::string text = TextRange(scintilla, readFrom, readTo);
     auto at = [&](Sci_Position position) { return text[(size_t)(position - readFrom)]; };
 
+    // The prefix is looked for only in the text taken: a word that runs on
+    // before it is longer than any in the window, so nothing completes it.
+    const Sci_Position prefixLimit = lineStart > readFrom ? lineStart : readFrom;
     Sci_Position start = caret;
-    while (start > lineStart && !IsSeparator(at(start - 1)))
+    while (start > prefixLimit && !IsSeparator(at(start - 1)))
         --start;
+    if (start == readFrom && readFrom > lineStart)
+        return {};
     if ((size_t)(caret - start) < kMinPrefix)
         return {};
     const std::string prefix = text.substr((size_t)(start - readFrom), (size_t)(caret - start));

@@ -78,7 +78,8 @@ bool MyTabContainer::OpenFile(const QString& path, int line, int column)
     if (editor != nullptr) {
         SelectTab(IndexOfPage(editor));
     } else {
-        if (!PathFileExistsW(wanted))
+        // The system's reason stays the last error for the caller.
+        if (GetFileAttributesW(wanted) == INVALID_FILE_ATTRIBUTES)
             return false;
         editor = new MyCodeEditor(wanted);
         if (!AddTab(editor, L"", 0)) {
@@ -86,9 +87,11 @@ bool MyTabContainer::OpenFile(const QString& path, int line, int column)
             return false;
         }
         if (!editor->scintilla.LoadFile(wanted)) {
+            const DWORD error = GetLastError();
             // The page is not asked: it holds a partial file that must not
             // be saved over the real one.
             DropTab(IndexOfPage(editor));
+            SetLastError(error);
             return false;
         }
         editor->path = wanted;

@@ -137,26 +137,19 @@ void MyWin::CreatePanes()
 }
 
 // The start page when the settings ask for it, then the files left open
-// last time.
+// last time. One that cannot be opened any more (gone, or no longer a file)
+// is left out without a word and dropped from the list, so it costs the
+// next start nothing.
 void MyWin::OpenStartFiles()
 {
     AppSettings& settings = Settings();
     if (settings.showStartPage)
         ShowStartPage();
-    for (size_t i = 0; i < settings.openFiles.GetCount(); ++i) {
-        const QString path = *settings.openFiles[i];
-        if (!PathFileExistsW(path))
-            continue;
-        auto* editor = new MyCodeEditor(path);
-        if (!tabs.AddTab(editor, L"", 0)) {
-            delete editor;
-            break;
-        }
-        // A file that fails to load keeps its empty tab.
-        if (editor->scintilla.LoadFile(path)) {
-            editor->path = path;
-            SendMessageW(GetParent(editor->handle), WM_NOTIFY, MyTabContainer::kTitleChanged, (LPARAM)editor);
-        }
+    for (size_t i = 0; i < settings.openFiles.GetCount();) {
+        if (tabs.OpenFile(*settings.openFiles[i], 0, 0))
+            ++i;
+        else
+            settings.openFiles.RemoveAt(i, 1);
     }
 }
 

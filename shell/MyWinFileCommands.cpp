@@ -41,7 +41,10 @@ bool MyWin::OpenFiles(const QObArray<QString>& paths)
     bool opened = true;
     for (size_t i = 0; i < paths.GetCount(); ++i) {
         if (!tabs.OpenFile(*paths[i], 0, 0)) {
-            ShowMessageBox(QString(L"Error loading file: ") + *paths[i], L"Message", MB_OK);
+            QString reason = quarn::core::GetErrorText(GetLastError());
+            // The system's texts end with a line break of their own.
+            reason.Replace(L"\r\n", L"");
+            ShowMessageBox(QString(L"Error loading file: ") + *paths[i] + L"\n\n" + reason, L"Message", MB_OK);
             opened = false;
             break;
         }

@@ -15,6 +15,20 @@ namespace {
 // share one.
 LONG saveCount = 0;
 
+bool MoveTo(HANDLE file, LONGLONG position)
+{
+    LONG high = static_cast<LONG>(position >> 32);
+    const DWORD low = SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFF), &high, FILE_BEGIN);
+    return low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
+}
+
+// Other names of the same file would keep the old text if it were replaced.
+bool HasOtherLinks(HANDLE existing)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    return GetFileInformationByHandle(existing, &information) && information.nNumberOfLinks > 1;
+}
+
 } // namespace
 
 SafeFileWriter::SafeFileWriter(const QString& path)
@@ -27,7 +41,7 @@ SafeFileWriter::~SafeFileWriter()
     Discard();
 }
 
-bool SafeFileWriter::Open(int flags)
+bool SafeFileWriter::Open(int flags, LONGLONG size)
 {
     if (path.GetLength() == 0) {
         error = ERROR_PATH_NOT_FOUND;
@@ -45,21 +59,33 @@ bool SafeFileWriter::Open(int flags)
         error = ERROR_ACCESS_DENIED;
         return false;
     }
-    target = existing != INVALID_HANDLE_VALUE ? quarn::files::GetFinalPath(existing, path) : path;
-    const bool opened = OpenTemporary(flags, existing != INVALID_HANDLE_VALUE ? existing : nullptr);
-    if (existing != INVALID_HANDLE_VALUE)
+    if (existing == INVALID_HANDLE_VALUE)
+        return OpenTemporary(flags, nullptr);
+    target = quarn::files::GetFinalPath(existing, path);
+    // A read-only file is not replaced, as it could not be written in place.
+    const DWORD attributes = GetFileAttributesW(target);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         CloseHandle(existing);
+        error = ERROR_ACCESS_DENIED;
+        return false;
+    }
+    bool opened;
+    if (size >= 0 && HasOtherLinks(existing)) {
+        opened = OpenInPlace(flags, size);
+    } else {
+        opened = OpenTemporary(flags, existing);
+        // A folder that takes no new file may still let its files be written.
+        if (!opened && size >= 0)
+            opened = OpenInPlace(flags, size);
+    }
+    CloseHandle(existing);
     return opened;
 }
 
 bool SafeFileWriter::OpenTemporary(int flags, HANDLE existing)
 {
-    // A read-only file is not replaced, as it could not be written in place.
-    const DWORD attributes = GetFileAttributesW(target);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        error = ERROR_ACCESS_DENIED;
-        return false;
-    }
+    if (existing == nullptr)
+        target = path;
     QString drive, folder, name, extension;
     if (!QPathStr(target).SplitPath(drive, folder, name, extension)) {
         error = ERROR_INVALID_NAME;
@@ -83,12 +109,58 @@ bool SafeFileWriter::OpenTemporary(int flags, HANDLE existing)
     return true;
 }
 
+// The size is reserved before the first byte is overwritten, so a full disk
+// refuses the save while the old text is still whole.
+bool SafeFileWriter::OpenInPlace(int flags, LONGLONG size)
+{
+    // The file must exist; writing it, and nothing else of the flags' creation.
+    const int inPlaceFlags = (flags & ~0x3003) | ((flags & 3) == 2 ? 2 : 1);
+    if (!file.Open(target, inPlaceFlags)) {
+        error = GetLastError();
+        return false;
+    }
+    LARGE_INTEGER sizeBefore;
+    if (!GetFileSizeEx(file.handle, &sizeBefore)) {
+        error = GetLastError();
+        file.Close();
+        return false;
+    }
+    oldSize = sizeBefore.QuadPart;
+    inPlace = true;
+    if ((size > oldSize && !(MoveTo(file.handle, size) && SetEndOfFile(file.handle))) || !MoveTo(file.handle, 0)) {
+        error = GetLastError();
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool SafeFileWriter::CommitInPlace(bool complete)
+{
+    // The text ends where the writes ended; what is left of the old goes.
+    if (!complete || !SetEndOfFile(file.handle) || !FlushFileBuffers(file.handle)) {
+        error = GetLastError();
+        if (error == ERROR_SUCCESS)
+            error = ERROR_DISK_FULL;
+        Discard();
+        return false;
+    }
+    inPlace = false;
+    if (!file.Close()) {
+        error = GetLastError();
+        return false;
+    }
+    return true;
+}
+
 bool SafeFileWriter::Commit(bool complete)
 {
     if (file.handle == nullptr) {
         error = ERROR_INVALID_HANDLE;
         return false;
     }
+    if (inPlace)
+        return CommitInPlace(complete);
     if (!complete) {
         error = GetLastError();
         if (error == ERROR_SUCCESS)
@@ -113,6 +185,11 @@ bool SafeFileWriter::Commit(bool complete)
 
 void SafeFileWriter::Discard()
 {
+    // A file written in place gets its old size back: untouched when
+    // nothing was written yet, no longer than before otherwise.
+    if (inPlace && file.handle != nullptr && MoveTo(file.handle, oldSize))
+        SetEndOfFile(file.handle);
+    inPlace = false;
     if (file.handle != nullptr)
         file.Close();
     if (temporaryPath.GetLength() != 0) {

@@ -1,6 +1,7 @@
 #include "tools/TemporarySibling.h"
 
 #include "files/QFileFind.h"
+#include "files/QPathStr.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -92,6 +93,13 @@ void RemoveStaleSiblings(const QString& folder, const QString& fileName)
             continue;
         DeleteFileW(folder + data.cFileName);
     }
+}
+
+void RemoveStaleSiblingsOf(const QString& path)
+{
+    QString drive, folder, name, extension;
+    if (quarn::files::QPathStr(path).SplitPath(drive, folder, name, extension))
+        RemoveStaleSiblings(drive + folder, name + extension);
 }
 
 } // namespace tools

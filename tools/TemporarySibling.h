@@ -19,4 +19,7 @@ quarn::core::QString TemporarySiblingName(const quarn::core::QString& fileName, 
 // every name not of exactly this pattern, stay.
 void RemoveStaleSiblings(const quarn::core::QString& folder, const quarn::core::QString& fileName);
 
+// The same for the file at that path: what ended saves of it left.
+void RemoveStaleSiblingsOf(const quarn::core::QString& path);
+
 } // namespace tools

@@ -19,3 +19,6 @@
 // the backslash.
 #define PATH_SEP L'/'
 #define PATH_SEP_STR L"/"
+
+// The native line end: what the lines of a new text file end with.
+#define NATIVE_EOL "\n"

@@ -230,7 +230,9 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         return INVALID_HANDLE_VALUE;
     }
 
-    int flags = O_CLOEXEC | O_NOCTTY;
+    // Without O_NONBLOCK an open of a FIFO would wait for its other end for
+    // ever; Windows never waits in CreateFileW. The flag goes again below.
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (rights == (FileObject::kRead | FileObject::kWrite))
         flags |= O_RDWR;
     else if (rights == FileObject::kWrite)
@@ -263,7 +265,8 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         // No read or write right: create (or check) the file, then keep a
         // descriptor that only names it.
         if (dwCreationDisposition != OPEN_EXISTING) {
-            fd = OpenWithDisposition(path, dwCreationDisposition, O_CLOEXEC | O_NOCTTY | O_WRONLY, mode, existed);
+            fd = OpenWithDisposition(path, dwCreationDisposition, O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_WRONLY, mode,
+                                     existed);
             if (fd < 0 && errno == EISDIR && dwCreationDisposition == OPEN_ALWAYS) {
                 existed = true; // a folder; the open below decides
             } else if (fd < 0) {
@@ -294,6 +297,12 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 
     if (hasTemplate && !existed && rights != 0)
         CopyTemplate(fd, templateInfo);
+    // Reads and writes wait as they do on Windows.
+    if (rights != 0) {
+        const int status = fcntl(fd, F_GETFL);
+        if (status >= 0)
+            fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    }
 
     struct stat info;
     if (fstat(fd, &info) != 0) {

@@ -15,6 +15,17 @@ namespace vantrel::test {
 
 namespace fs = std::filesystem;
 
+// Whether a file of that name can be made (it is removed again).
+inline bool Creatable(const fs::path& probe)
+{
+    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 // A folder nothing can be written in, also for root (made immutable then).
 class ReadOnlyFolder {
 public:
@@ -35,16 +46,7 @@ public:
     bool readOnly = false;
 
 private:
-    bool Writable()
-    {
-        const fs::path probe = path / "probe";
-        const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return true;
-    }
+    bool Writable() { return Creatable(path / "probe"); }
     void SetImmutable(bool on)
     {
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);

@@ -103,7 +103,8 @@ std::vector<Message> Expected(const vantrel::MyTheme& t, LRESULT marginWidth)
         M(SCI_STYLESETBACK, 32, t.EditorBackground()), M(SCI_STYLESETFORE, 32, t.EditorText()),
         M(SCI_STYLESETBACK, 33, t.EditorBackground()),
         M(SCI_SETCARETLINEBACK, t.CaretLineBackground()), M(SCI_SETSELBACK, 1, t.SelectionBackground()),
-        M(SCI_SETEOLMODE, 0), M(SCI_SETLEXER, 3),
+        // New lines end as this platform's do: LF.
+        M(SCI_SETEOLMODE, SC_EOL_LF), M(SCI_SETLEXER, 3),
         Text(SCI_SETKEYWORDS, 0, kKeywordList0), Text(SCI_SETKEYWORDS, 1, kKeywordList1),
         M(SCI_STYLECLEARALL),
         M(SCI_STYLESETFORE, 5, t.KeywordText()), M(SCI_STYLESETFORE, 16, t.TypeKeywordText()),

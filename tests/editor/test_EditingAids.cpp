@@ -7,6 +7,7 @@
 
 #include "tests/support/window_test.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ TEST_F(EditingAidsTest, TypingFollowsTheAids)
         const char* before;
         const char* keys;
         const char* after;
+        // The line end of the file (loaded from a file with that kind).
+        int eolMode = SC_EOL_CRLF;
     };
     static const Row rows[] = {
         {"( gets its partner", "", "(", "(|)"},
@@ -108,11 +111,17 @@ TEST_F(EditingAidsTest, TypingFollowsTheAids)
         {"Enter between braces", "    {|}", "\r", "    {\r\n    |}"},
         {"Enter after a tab-indented line", "\t\tint a;", "\r", "\t\tint a;\r\n\t\t|"},
         {"Enter after a brace pair on one line", "  { }", "\r", "  { }\r\n  |"},
-        {"Enter inserts CR LF in a file with LF ends", "a\nb", "\r", "a\nb\r\n|"},
         {"Enter ends the pending state", "", "(\r)", "(\r\n)|)"},
+        {"LF ends: Enter after an opening brace adds a tab", "    if (x) {", "\r", "    if (x) {\n    \t|",
+         SC_EOL_LF},
+        {"LF ends: Enter between braces", "    {|}", "\r", "    {\n    |}", SC_EOL_LF},
+        {"LF ends: Enter after a line without indentation", "x", "\r", "x\n|", SC_EOL_LF},
+        {"CR ends: Enter after an opening brace adds a tab", "  {", "\r", "  {\r  \t|", SC_EOL_CR},
+        {"CR ends: Enter after a tab-indented line", "\tint a;", "\r", "\tint a;\r\t|", SC_EOL_CR},
     };
     for (const Row& row : rows) {
         Start(row.before);
+        page.scintilla.Send(SCI_SETEOLMODE, (WPARAM)row.eolMode);
         TypeText(top, row.keys);
         EXPECT_EQ(TextWithCaret(), row.after) << row.name;
     }
@@ -196,6 +205,56 @@ TEST_F(EditingAidsTest, TheListHoldsAtMostFiveHundredWords)
     size_t prefixLength = 0;
     const auto words = editor::CompletionWords(page.scintilla, prefixLength);
     EXPECT_EQ(words.size(), 500u);
+}
+
+// Completion reads only the text it took around the caret, whatever the
+// length of the word before it: a word longer than that text is not
+// completed, and no row may throw or read outside it.
+TEST_F(EditingAidsTest, CompletionNeverReadsOutsideTheTextItTook)
+{
+    constexpr size_t kWindow = 1 << 17;
+    struct Row {
+        const char* name;
+        const char* before;  // text in front of the long word
+        size_t wordLength;
+        size_t caretInWord;  // the caret's offset from the word's start
+        const char* after;   // text after the word
+    };
+    static const Row rows[] = {
+        {"two letters", "wwx ", 2, 2, ""},
+        {"one short of the window", "", kWindow - 1, kWindow - 1, ""},
+        {"as long as the window", "", kWindow, kWindow, ""},
+        {"one past the window", "", kWindow + 1, kWindow + 1, ""},
+        {"two past the window", "", kWindow + 2, kWindow + 2, ""},
+        {"far past the window", "", 200000, 200000, " wwx"},
+        {"caret inside a huge word", "", 300000, 250000, ""},
+        {"caret just past the window inside it", "", 300000, kWindow + 1, ""},
+        {"caret at the window inside it", "", 300000, kWindow, ""},
+        {"on a later line", "count\r\n", kWindow + 5, kWindow + 5, "\r\n"},
+        {"after a separator on the line", "x = ", kWindow * 2, kWindow * 2, ";"},
+        {"at the document's end", "", kWindow + 1, kWindow + 1, ""},
+        {"caret at the word's start", "", 300000, 0, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string word(row.wordLength, 'w');
+        const std::string text = std::string(row.before) + word + row.after;
+        Start("");
+        page.scintilla.Send(SCI_SETTEXT, 0, (LPARAM)text.c_str());
+        const size_t caret = strlen(row.before) + row.caretInWord;
+        page.scintilla.Send(SCI_GOTOPOS, (WPARAM)caret);
+        size_t prefixLength = 0;
+        std::vector<std::string> words;
+        ASSERT_NO_THROW(words = editor::CompletionWords(page.scintilla, prefixLength)) << row.name;
+        EXPECT_LE(prefixLength, row.caretInWord) << row.name;
+        // The text taken holds one byte more in front than the window.
+        EXPECT_LE(prefixLength, kWindow + 1) << row.name;
+        if (row.caretInWord > kWindow + 1) {
+            EXPECT_TRUE(words.empty()) << row.name << ": a prefix longer than the window";
+            EXPECT_EQ(prefixLength, 0u) << row.name;
+        }
+        for (const std::string& offered : words)
+            EXPECT_NE(text.find(offered), std::string::npos) << row.name << ": " << offered.substr(0, 20);
+    }
 }
 
 // What the page sent its control, recorded in front of the control's own

@@ -157,7 +157,9 @@ TEST_F(MyCodeEditorTest, AFailedSaveKeepsTheMark)
 // stays byte for byte and the tab keeps its "*".
 TEST_F(MyCodeEditorTest, ARefusedSaveKeepsTheOldFileAndTheMark)
 {
-    static const char* const kinds[] = {"read-only folder", "full disk"};
+    // A writable file in a read-only folder is written in place, so the
+    // folder's file is read-only too.
+    static const char* const kinds[] = {"read-only folder and file", "full disk"};
     for (const char* kind : kinds) {
         const fs::path place = folder / kind;
         fs::create_directories(place);
@@ -174,6 +176,7 @@ TEST_F(MyCodeEditorTest, ARefusedSaveKeepsTheOldFileAndTheMark)
             vantrel::test::FileSizeLimit full(100000);
             saved = page.Save();
         } else {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
             vantrel::test::ReadOnlyFolder readOnly(place);
             // As root without the immutable flag nothing is read-only.
             if (!readOnly.readOnly) {

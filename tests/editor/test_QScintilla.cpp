@@ -4,17 +4,30 @@
 
 #include "tests/editor/failing_disk.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
+
+#include "tools/TemporarySibling.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 namespace {
@@ -177,7 +190,9 @@ std::vector<std::string> FolderEntries(const fs::path& path)
     return names;
 }
 
-TEST_F(QScintillaTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile)
+// A folder that takes no new file cannot hold the temporary file of a
+// save; its writable file is written in place, and nothing is left beside.
+TEST_F(QScintillaTest, ASaveIntoAReadOnlyFolderWritesTheFileInPlace)
 {
     const fs::path locked = folder / "locked";
     fs::create_directories(locked);
@@ -189,11 +204,50 @@ TEST_F(QScintillaTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile)
         ReadOnlyFolder readOnly(locked);
         if (!readOnly.readOnly)
             GTEST_SKIP() << "no folder can be made read-only here";
-        EXPECT_FALSE(editor.SaveFile(Wide(path).c_str()));
+        EXPECT_TRUE(editor.SaveFile(Wide(path).c_str()));
     }
-    EXPECT_EQ(ReadBytes(path), "old text\r\n");
-    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 1);
+    EXPECT_EQ(ReadBytes(path), "newold text\r\n");
+    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 0);
     EXPECT_EQ(FolderEntries(locked), std::vector<std::string>{"kept.cpp"});
+}
+
+// Every name of a file with several hard links shows the saved text.
+TEST_F(QScintillaTest, ASaveOfAFileWithSeveralLinksReachesEveryName)
+{
+    const fs::path linked = folder / "linked";
+    fs::remove_all(linked);
+    fs::create_directories(linked);
+    WriteBytes(linked / "a.cpp", "int old;\n");
+    fs::create_hard_link(linked / "a.cpp", linked / "b.cpp");
+    ASSERT_TRUE(editor.LoadFile(Wide(linked / "a.cpp").c_str()));
+    editor.Send(SCI_SETTEXT, 0, (LPARAM) "int saved;\n");
+    ASSERT_TRUE(editor.SaveFile(Wide(linked / "a.cpp").c_str()));
+    EXPECT_EQ(ReadBytes(linked / "b.cpp"), "int saved;\n");
+    EXPECT_EQ(fs::hard_link_count(linked / "a.cpp"), 2u);
+    EXPECT_EQ(FolderEntries(linked).size(), 2u);
+}
+
+// On a disk without a free file slot the save goes in place, where the room
+// for the whole text is taken first: a text too big for the disk leaves the
+// old file whole and the editor modified.
+TEST_F(QScintillaTest, ASaveInPlaceOntoAFullDiskKeepsTheOldFile)
+{
+    const fs::path small = folder / "small";
+    vantrel::test::SmallDisk disk(small, 256 * 1024, 2);
+    if (!disk.mounted)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const fs::path path = small / "f.cpp";
+    WriteBytes(path, "old\n");
+    ASSERT_TRUE(editor.LoadFile(Wide(path).c_str()));
+    editor.Send(SCI_SETTEXT, 0, (LPARAM) "fits\n");
+    ASSERT_TRUE(editor.SaveFile(Wide(path).c_str()));
+    EXPECT_EQ(ReadBytes(path), "fits\n");
+    const std::string big(1 << 20, 'x');
+    editor.Send(SCI_SETTEXT, 0, (LPARAM)big.c_str());
+    EXPECT_FALSE(editor.SaveFile(Wide(path).c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_DISK_FULL);
+    EXPECT_EQ(ReadBytes(path), "fits\n");
+    EXPECT_EQ(editor.Send(SCI_GETMODIFY), 1);
 }
 
 TEST_F(QScintillaTest, ASaveOntoAFullDiskKeepsTheOldFile)
@@ -306,3 +360,134 @@ TEST_F(QScintillaTest, KeywordsAreSetForTheLexer)
 }
 
 }  // namespace
+
+namespace {
+
+// The editor's text from the caret on, after a new line, "x" and another.
+void TypeTwoLines(editor::QScintilla& control)
+{
+    control.Send(2318 /* SCI_DOCUMENTEND */);
+    control.Send(2329 /* SCI_NEWLINE */);
+    control.Send(SCI_ADDTEXT, 1, (LPARAM) "x");
+    control.Send(2329 /* SCI_NEWLINE */);
+}
+
+} // namespace
+
+// Each file keeps the line end it was loaded with, so new lines never mix
+// a second kind into it: the first line end decides, a file without one
+// takes the platform's (LF here).
+TEST_F(QScintillaTest, NewLinesEndAsTheFilesFirstLineEnd)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        int mode;
+        const char* eol;
+    };
+    static const Row rows[] = {
+        {"CR LF", "int a;\r\nint b;\r\n", SC_EOL_CRLF, "\r\n"},
+        {"LF", "int a;\nint b;\n", SC_EOL_LF, "\n"},
+        {"CR", "int a;\rint b;\r", SC_EOL_CR, "\r"},
+        {"the first decides", "a\nb\r\nc\r", SC_EOL_LF, "\n"},
+        {"CR LF astride two blocks", std::string(0x1FFFF, 'a') + "\r\nb", SC_EOL_CRLF, "\r\n"},
+        {"a lone CR at the end", "abc\r", SC_EOL_CR, "\r"},
+        {"no line end", "int a;", SC_EOL_LF, "\n"},
+        {"empty", "", SC_EOL_LF, "\n"},
+    };
+    static const int before[] = {SC_EOL_CRLF, SC_EOL_CR};
+    for (int previous : before) {
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row& row = rows[i];
+            editor.Send(SCI_SETEOLMODE, (WPARAM)previous);
+            const fs::path path = folder / ("eol" + std::to_string(i) + ".cpp");
+            WriteBytes(path, row.bytes);
+            ASSERT_TRUE(editor.LoadFile(Wide(path).c_str())) << row.name;
+            EXPECT_EQ(editor.Send(SCI_GETEOLMODE), row.mode) << row.name << " after mode " << previous;
+            TypeTwoLines(editor);
+            ASSERT_TRUE(editor.SaveFile(Wide(path).c_str())) << row.name;
+            EXPECT_TRUE(ReadBytes(path) == row.bytes + row.eol + "x" + row.eol) << row.name;
+        }
+    }
+}
+
+// Only files are loaded. A FIFO kept the open waiting for a writer for
+// ever and a device gave text without end; they are refused at once with
+// a reason, and the document stays as it was. Should a load wait in spite
+// of that, a writer opens the FIFO after a while so the test ends failing
+// instead of hanging.
+TEST_F(QScintillaTest, OnlyFilesAreLoaded)
+{
+    const fs::path fifo = folder / "fifo";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread rescue([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!done.wait_for(guard, std::chrono::seconds(20), [&] { return finished; })) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    });
+    struct Row {
+        const char* name;
+        fs::path path;
+        DWORD error;
+    };
+    const Row rows[] = {
+        {"FIFO", fifo, ERROR_NOT_SUPPORTED},
+        {"/dev/zero", "/dev/zero", ERROR_NOT_SUPPORTED},
+        {"/dev/urandom", "/dev/urandom", ERROR_NOT_SUPPORTED},
+        {"folder", folder, ERROR_ACCESS_DENIED},
+    };
+    for (const Row& row : rows) {
+        editor.Send(SCI_SETTEXT, 0, (LPARAM) "kept");
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(editor.LoadFile(Wide(row.path).c_str())) << row.name;
+        EXPECT_EQ(GetLastError(), row.error) << row.name;
+        EXPECT_EQ(editor.Send(SCI_GETLENGTH), 4) << row.name << ": the document is left alone";
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        finished = true;
+    }
+    done.notify_one();
+    rescue.join();
+}
+
+// A save killed half-way leaves its temporary file beside the file; opening
+// the file removes what ended processes left there, beside the file a link
+// leads to, and keeps what a running process may still be writing.
+TEST_F(QScintillaTest, OpeningAFileRemovesWhatEndedSavesLeft)
+{
+    const fs::path real = folder / "leftovers" / "real";
+    const fs::path work = folder / "leftovers" / "work";
+    fs::remove_all(folder / "leftovers");
+    fs::create_directories(real);
+    fs::create_directories(work);
+    WriteBytes(real / "main.cpp", "int main() {}\n");
+    fs::create_symlink(real / "main.cpp", work / "main.cpp");
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto sibling = [](DWORD process, unsigned number) {
+        const quarn::core::QString name = tools::TemporarySiblingName(L"main.cpp", process, number);
+        return std::string(fs::path(std::wstring((const wchar_t*)name)).string());
+    };
+    const std::string ended = sibling((DWORD)child, 1);
+    const std::string running = sibling(GetCurrentProcessId(), 1);
+    WriteBytes(real / ended, std::string(100000, 'h'));
+    WriteBytes(real / running, "r");
+    ASSERT_TRUE(editor.LoadFile(Wide(work / "main.cpp").c_str()));
+    std::vector<std::string> left = FolderEntries(real);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {"main.cpp", running};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}

@@ -27,10 +27,18 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using editor::MyCodeEditor;
 using vantrel::MyApp;
@@ -300,7 +308,8 @@ TEST_F(MyWinCommandsTest, OpeningStopsAtTheFirstFileThatFails)
     ASSERT_EQ(window.tabs.GetCount(), 1);
     EXPECT_EQ(std::wstring((const wchar_t*)window.ActiveEditor()->path), first.wstring());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"Error loading file: " + missing.wstring());
+    EXPECT_EQ(boxes[0].text,
+              L"Error loading file: " + missing.wstring() + L"\n\nThe system cannot find the file specified.");
     EXPECT_EQ(boxes[0].caption, L"Message");
     EXPECT_EQ(boxes[0].type, (UINT)MB_OK);
 }
@@ -510,4 +519,87 @@ TEST_F(MyWinCommandsTest, ASolutionOnTheCommandLineOpensInsteadOfTheStartFiles)
     static char* argv[] = {name, nullptr};
     PlatformSetCommandLine(1, argv);
     MyApp::Instance().solution.Close();
+}
+
+namespace {
+
+// Opens a writer on the FIFO should the test still run after a long while,
+// so a load that waits for one ends (and the test fails) instead of hanging.
+class FifoRescue {
+public:
+    explicit FifoRescue(const fs::path& fifo)
+        : thread([this, fifo] {
+              std::unique_lock<std::mutex> guard(lock);
+              if (!done.wait_for(guard, std::chrono::seconds(20), [this] { return finished; })) {
+                  const int writer = ::open(fifo.c_str(), O_WRONLY);
+                  if (writer >= 0)
+                      ::close(writer);
+              }
+          })
+    {
+    }
+    ~FifoRescue()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            finished = true;
+        }
+        done.notify_one();
+        thread.join();
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread thread;
+};
+
+}  // namespace
+
+// Opening a FIFO waited for a writer for ever; a device gave text without
+// end. Both are refused at once, with the system's reason.
+TEST_F(MyWinCommandsTest, OpeningSomethingThatIsNoFileShowsTheReason)
+{
+    const fs::path fifo = folder.Path() / "fifo.cpp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    FifoRescue rescue(fifo);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero")}) {
+        boxes.clear();
+        AnswerDialogs({path});
+        Command(IDM_OPEN_FILE);
+        EXPECT_EQ(window.tabs.GetCount(), 0) << path;
+        ASSERT_EQ(boxes.size(), 1u) << path;
+        EXPECT_EQ(boxes[0].text, L"Error loading file: " + path.wstring() + L"\n\nThe request is not supported.");
+    }
+}
+
+// A file left open last time that cannot be opened now (a FIFO put in its
+// place, or gone) is left out without a message and dropped from the list.
+TEST_F(MyWinCommandsTest, StartFilesThatCannotBeOpenedAreDroppedFromTheList)
+{
+    const fs::path first = folder.Path() / "first.cpp";
+    const fs::path fifo = folder.Path() / "was a file.cpp";
+    const fs::path gone = folder.Path() / "gone.cpp";
+    const fs::path last = folder.Path() / "last.cpp";
+    WriteFile(first, "1");
+    WriteFile(last, "2");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    FifoRescue rescue(fifo);
+    window.Destroy();
+    for (const fs::path& path : {first, fifo, gone, last})
+        settings().openFiles.Add(new quarn::core::QString(path.wstring().c_str()));
+
+    MyWin started;
+    started.Create(nullptr, 0, 0);
+    ASSERT_NE(started.handle, nullptr);
+    Pump();
+
+    ASSERT_EQ(started.tabs.GetCount(), 2);
+    EXPECT_TRUE(boxes.empty());
+    std::vector<std::wstring> listed;
+    for (size_t i = 0; i < settings().openFiles.GetCount(); ++i)
+        listed.push_back((const wchar_t*)*settings().openFiles[i]);
+    EXPECT_EQ(listed, (std::vector<std::wstring>{first.wstring(), last.wstring()}));
+    started.Destroy();
 }

@@ -4,7 +4,12 @@
 
 #include "FileBytes.h"
 #include "files/QArchive.h"
+#include "tests/editor/failing_disk.h"
+#include "tests/support/small_disk.h"
 #include "tools/TemporarySibling.h"
+
+#include <iostream>
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -383,4 +388,125 @@ TEST(SafeFileWriter, SavesKilledAtAnyMomentLeaveAWholeFileAndNoLeftovers)
     EXPECT_TRUE(Save(folder / "f.bin"));
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.bin"}));
     EXPECT_EQ(ReadBytes(folder / "f.bin"), newContent);
+}
+
+namespace {
+
+// Writes the bytes through a writer that was told their size.
+bool SaveSized(const fs::path& path, const std::string& bytes, bool* inPlace = nullptr)
+{
+    SafeFileWriter out(Q(path));
+    if (!out.Open(0x1001, static_cast<LONGLONG>(bytes.size())))
+        return false;
+    if (inPlace != nullptr)
+        *inPlace = out.InPlace();
+    const DWORD count = static_cast<DWORD>(bytes.size());
+    return out.Commit(out.File().Write(bytes.data(), count) == count);
+}
+
+ino_t InodeOf(const fs::path& path)
+{
+    struct stat info;
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+} // namespace
+
+// Replacing a file with other hard links would leave the old text under
+// the other names: such a file is written in place, longer or shorter,
+// and keeps its mode; a file of one name is still replaced.
+TEST(SafeFileWriter, AFileWithOtherLinksIsWrittenInPlace)
+{
+    struct Row {
+        const char* what;
+        std::string old;
+        std::string text;
+    };
+    static const Row rows[] = {
+        {"longer", "old", "the new and longer text\n"},
+        {"shorter", std::string(5000, 'o'), "short\n"},
+        {"empty", "old", ""},
+    };
+    for (const Row& row : rows) {
+        const fs::path folder = FreshFolder();
+        WriteBytes(folder / "f.cpp", row.old);
+        fs::permissions(folder / "f.cpp", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        ASSERT_EQ(link((folder / "f.cpp").c_str(), (folder / "other name.cpp").c_str()), 0) << row.what;
+        const ino_t inode = InodeOf(folder / "f.cpp");
+        bool inPlace = false;
+        ASSERT_TRUE(SaveSized(folder / "f.cpp", row.text, &inPlace)) << row.what;
+        EXPECT_TRUE(inPlace) << row.what;
+        for (const char* name : {"f.cpp", "other name.cpp"})
+            EXPECT_EQ(vantrel::test::ReadBytes(folder / name), row.text) << row.what << " " << name;
+        EXPECT_EQ(InodeOf(folder / "f.cpp"), inode) << row.what;
+        EXPECT_EQ(ModeOf(folder / "f.cpp"), 0640u) << row.what;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.cpp", "other name.cpp"})) << row.what;
+    }
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "single.cpp", "old");
+    bool inPlace = true;
+    ASSERT_TRUE(SaveSized(folder / "single.cpp", "new", &inPlace));
+    EXPECT_FALSE(inPlace) << "a file of one name is replaced whole";
+}
+
+// A folder that takes no new file (immutable, or on a disk without a free
+// file slot) still lets its writable file be saved, in place. Root passes
+// permission checks, so these two limits stand for a read-only folder.
+TEST(SafeFileWriter, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    static const char* const kinds[] = {"immutable folder", "no free file slot"};
+    for (const char* kind : kinds) {
+        const fs::path folder = FreshFolder() / "place";
+        fs::create_directories(folder);
+        std::unique_ptr<vantrel::test::SmallDisk> disk;
+        if (std::string(kind) == "no free file slot") {
+            // Its root folder and one file.
+            disk = std::make_unique<vantrel::test::SmallDisk>(folder, 1 << 20, 2);
+            if (!disk->mounted) {
+                std::cerr << "no file system can be mounted here; " << kind << " is left out\n";
+                continue;
+            }
+        }
+        WriteBytes(folder / "f.cpp", "old text");
+        std::unique_ptr<vantrel::test::ReadOnlyFolder> locked;
+        if (std::string(kind) == "immutable folder") {
+            locked = std::make_unique<vantrel::test::ReadOnlyFolder>(folder);
+            if (!locked->readOnly) {
+                std::cerr << "no folder can be made read-only here; " << kind << " is left out\n";
+                continue;
+            }
+        }
+        ASSERT_FALSE(vantrel::test::Creatable(folder / "probe")) << kind;
+        bool inPlace = false;
+        EXPECT_TRUE(SaveSized(folder / "f.cpp", "the new text", &inPlace)) << kind;
+        EXPECT_TRUE(inPlace) << kind;
+        EXPECT_EQ(vantrel::test::ReadBytes(folder / "f.cpp"), "the new text") << kind;
+        locked.reset();
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.cpp"})) << kind;
+    }
+}
+
+// In place, the room is taken before anything is overwritten: on a disk
+// without it the save fails and the old file is whole, as it is when the
+// writer is dropped without a commit.
+TEST(SafeFileWriter, AFileWrittenInPlaceStaysWholeWhenTheSaveFails)
+{
+    const fs::path folder = FreshFolder() / "small";
+    vantrel::test::SmallDisk disk(folder, 64 * 1024, 2);
+    if (!disk.mounted)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const std::string old = "the old text\n";
+    WriteBytes(folder / "f.cpp", old);
+    SafeFileWriter out(Q(folder / "f.cpp"));
+    EXPECT_FALSE(out.Open(0x1001, 1 << 20));
+    EXPECT_EQ(out.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(vantrel::test::ReadBytes(folder / "f.cpp"), old);
+    {
+        SafeFileWriter dropped(Q(folder / "f.cpp"));
+        ASSERT_TRUE(dropped.Open(0x1001, 32 * 1024));
+        EXPECT_TRUE(dropped.InPlace());
+    }
+    EXPECT_EQ(vantrel::test::ReadBytes(folder / "f.cpp"), old) << "a dropped writer gives the size back";
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.cpp"}));
 }

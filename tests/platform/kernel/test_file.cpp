@@ -2,7 +2,11 @@
 // reading, writing, the file pointer, sizes, times and attributes.
 #include "kernel_test_support.h"
 
+#include "tests/support/small_disk.h"
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kernel_test;
 
@@ -382,4 +386,132 @@ TEST(FileType, KindsOfHandles)
     CloseHandle(readEnd);
     CloseHandle(writeEnd);
     EXPECT_EQ(GetFileType(nullptr), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+}
+
+// An open never waits for the other end of a FIFO: the child is ended by
+// its alarm when CreateFileW blocks. Reading access opens at once; writing
+// access fails at once as no reader is there.
+TEST(CreateFile, AFifoWithoutItsOtherEndOpensWithoutWaiting)
+{
+    const std::string fifo = NewFolder() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        const char* name;
+        DWORD access;
+        bool opens;
+    };
+    static const Row rows[] = {
+        {"read", GENERIC_READ, true},
+        {"read and write", GENERIC_READ | GENERIC_WRITE, true},
+        {"write", GENERIC_WRITE, false},
+    };
+    for (const Row& row : rows) {
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(20);
+            HANDLE file = Open(fifo, row.access, OPEN_EXISTING);
+            const bool opened = file != INVALID_HANDLE_VALUE;
+            const bool pipe = opened && GetFileType(file) == FILE_TYPE_PIPE;
+            _exit(opened == row.opens && (pipe || !opened) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child) << row.name;
+        EXPECT_TRUE(WIFEXITED(status)) << row.name << ": the open waited";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << row.name;
+    }
+}
+
+// Reading a FIFO opened that way still waits for what its writer sends.
+TEST(CreateFile, AFifoOpenedAtOnceStillReadsWhatIsWritten)
+{
+    const std::string fifo = NewFolder() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    HANDLE reader = Open(fifo, GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    HANDLE writer = Open(fifo, GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(writer, "abc", 3, &done, nullptr));
+    char buffer[8] = {};
+    ASSERT_TRUE(ReadFile(reader, buffer, sizeof buffer, &done, nullptr));
+    EXPECT_EQ(std::string(buffer, done), "abc");
+    CloseHandle(writer);
+    CloseHandle(reader);
+}
+
+// The links of a file, its size and its identity whichever name opened it.
+TEST(FileInformation, LinksSizeAndIndex)
+{
+    const std::string folder = NewFolder();
+    WriteText(folder + "/a", "12345");
+    BY_HANDLE_FILE_INFORMATION before = {};
+    HANDLE file = Open(folder + "/a", 0, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(GetFileInformationByHandle(file, &before));
+    CloseHandle(file);
+    EXPECT_EQ(before.nNumberOfLinks, 1u);
+    EXPECT_EQ(before.nFileSizeLow, 5u);
+    EXPECT_EQ(before.nFileSizeHigh, 0u);
+    EXPECT_EQ(before.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+
+    ASSERT_EQ(link((folder + "/a").c_str(), (folder + "/b").c_str()), 0);
+    BY_HANDLE_FILE_INFORMATION after = {};
+    file = Open(folder + "/b", GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(GetFileInformationByHandle(file, &after));
+    CloseHandle(file);
+    EXPECT_EQ(after.nNumberOfLinks, 2u);
+    EXPECT_EQ(after.nFileIndexLow, before.nFileIndexLow);
+    EXPECT_EQ(after.nFileIndexHigh, before.nFileIndexHigh);
+    EXPECT_EQ(after.dwVolumeSerialNumber, before.dwVolumeSerialNumber);
+
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    EXPECT_FALSE(GetFileInformationByHandle(readEnd, &after));
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+}
+
+// The file ends at the pointer: shorter, or longer with the room taken.
+TEST(SetEndOfFile, CutsOrGrowsTheFile)
+{
+    const std::string path = NewFolder() + "/f";
+    WriteText(path, "0123456789");
+    HANDLE file = Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(SetFilePointer(file, 4, nullptr, FILE_BEGIN), 4u);
+    ASSERT_TRUE(SetEndOfFile(file));
+    EXPECT_EQ(ReadText(path), "0123");
+    ASSERT_EQ(SetFilePointer(file, 100000, nullptr, FILE_BEGIN), 100000u);
+    ASSERT_TRUE(SetEndOfFile(file));
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 100000);
+    EXPECT_GE(static_cast<long long>(info.st_blocks) * 512, 100000LL) << "the room is taken";
+    EXPECT_EQ(ReadText(path).substr(0, 5), std::string("0123\0", 5));
+    CloseHandle(file);
+
+    HANDLE readOnly = Open(path, GENERIC_READ, OPEN_EXISTING);
+    EXPECT_FALSE(SetEndOfFile(readOnly));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    CloseHandle(readOnly);
+}
+
+// Growing past the room of the disk fails whole: the file keeps its size.
+TEST(SetEndOfFile, GrowingPastAFullDiskFailsAndKeepsTheFile)
+{
+    const std::string folder = NewFolder() + "/small";
+    vantrel::test::SmallDisk disk(folder, 64 * 1024, 16);
+    if (!disk.mounted)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const std::string path = folder + "/f";
+    WriteText(path, "old");
+    HANDLE file = Open(path, GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(SetFilePointer(file, 1 << 20, nullptr, FILE_BEGIN), static_cast<DWORD>(1 << 20));
+    EXPECT_FALSE(SetEndOfFile(file));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    CloseHandle(file);
+    EXPECT_EQ(ReadText(path), "old");
 }
