@@ -399,8 +399,8 @@ bool MyWin::OnClose()
 bool MyWin::OnDestroy()
 {
     // Builders may still log; nothing may reach a window that is gone.
-    if (tools::theLogger == &output)
-        tools::theLogger = nullptr;
+    tools::ILogger* logger = &output;
+    tools::theLogger.compare_exchange_strong(logger, nullptr);
     ShowWindow(handle, SW_HIDE);
     PostQuitMessage(0);
     return true;
