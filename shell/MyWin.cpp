@@ -13,6 +13,7 @@
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
+#include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 
 namespace vantrel {
@@ -162,6 +163,8 @@ void MyWin::OpenStartFiles()
 
 bool MyWin::OpenSolution(const QString& path)
 {
+    // The open solution's build would go on for a solution no longer shown.
+    StopBuilds(tools::SolutionTarget);
     try {
         if (!MyApp::Instance().solution.Load(path))
             throw QError(L"Error loading project/solution!", 0);
