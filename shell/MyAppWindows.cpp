@@ -3,7 +3,9 @@
 #include "shell/MyApp.h"
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
+#include "tools/ActiveTools.h"
 #include "tools/ErrorBox.h"
+#include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 
 namespace vantrel {
@@ -12,6 +14,9 @@ namespace {
 
 // The size Windows gives the non-client metrics, which this platform keeps.
 constexpr UINT kNonClientMetricsSize = 504;
+// Builders whose tools have ended finish within moments; one that does not
+// (a debugger session's pause) keeps the exit waiting no longer than this.
+constexpr DWORD kBuilderExitWaitMs = 3000;
 
 // The settings writer and the new project's files report here.
 void ShowErrorMessageBox(const quarn::core::QString& message)
@@ -60,6 +65,18 @@ bool MyAppWindows::Open(MyApp& app)
 bool MyAppWindows::PreTranslateMessage(MSG* msg)
 {
     return MyWin::Instance().PreTranslateMessage(msg);
+}
+
+void MyAppWindows::EndBuilds()
+{
+    tools::EndAllTools();
+    const ULONGLONG until = GetTickCount64() + kBuilderExitWaitMs;
+    MSG msg;
+    // What the builders send (a last line for the Output panel, a change to
+    // the solution) is handled, so none waits for ever; nothing else is, as
+    // the windows are gone.
+    while (!tools::WaitForBuilders(5) && GetTickCount64() < until)
+        PeekMessageW(&msg, nullptr, 0, 0, PM_QS_SENDMESSAGE | PM_NOREMOVE);
 }
 
 }  // namespace vantrel

@@ -16,6 +16,12 @@ public:
 
     bool Open(MyApp& app) override;
     bool PreTranslateMessage(MSG* msg) override;
+
+    // At exit, once the main window is gone and before the application
+    // object goes: ends every tool and waits a few seconds at most for the
+    // builder threads, which read that object, handling the messages they
+    // send meanwhile.
+    static void EndBuilds();
 };
 
 }  // namespace vantrel

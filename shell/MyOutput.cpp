@@ -43,7 +43,14 @@ bool MyOutput::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     if (!text.Create(this, kTextId, WS_VISIBLE | WS_VSCROLL) || text.handle == nullptr)
         return false;
     Configure();
+    writeTarget = handle;
     return true;
+}
+
+bool MyOutput::OnDestroy()
+{
+    writeTarget = nullptr;
+    return MyPanel::OnDestroy();
 }
 
 void MyOutput::Configure()
@@ -130,14 +137,15 @@ bool MyOutput::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 // builder threads from queueing behind each other.
 void MyOutput::Write(const wchar_t* message)
 {
-    if (handle == nullptr || message == nullptr)
+    HWND target = writeTarget.load();
+    if (target == nullptr || message == nullptr)
         return;
     const int wide = (int)wcslen(message);
     const int bytes = wide > 0 ? WideCharToMultiByte(CP_UTF8, 0, message, wide, nullptr, 0, nullptr, nullptr) : 0;
     std::unique_ptr<char[]> utf8(new char[bytes > 0 ? bytes : 1]);
     if (bytes > 0)
         WideCharToMultiByte(CP_UTF8, 0, message, wide, utf8.get(), bytes, nullptr, nullptr);
-    SendMessageW(handle, kAppendText, (WPARAM)(bytes > 0 ? bytes : 0), (LPARAM)utf8.get());
+    SendMessageW(target, kAppendText, (WPARAM)(bytes > 0 ? bytes : 0), (LPARAM)utf8.get());
 }
 
 bool MyOutput::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)

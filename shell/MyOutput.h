@@ -8,6 +8,8 @@
 #include "shell/MyPanel.h"
 #include "tools/ILogger.h"
 
+#include <atomic>
+
 namespace vantrel {
 
 class MyOutput : public MyPanel, public tools::ILogger {
@@ -23,9 +25,11 @@ public:
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool OnTimer(UINT_PTR id) override;
+    bool OnDestroy() override;
 
     // Appends the text and scrolls to the end; callable from any thread,
-    // since the control is only reached through SendMessageW.
+    // since the control is only reached through SendMessageW. Once the
+    // panel's window is gone it does nothing.
     void Write(const wchar_t* text) override;
     // Empties the log (before a build).
     void Clear();
@@ -49,6 +53,10 @@ private:
     // Bytes appended since the view last followed the end.
     size_t burstBytes = 0;
     bool wrapHeld = false;
+    // The panel's window as writers on other threads see it: set once it is
+    // made, cleared when it goes. A writer that read it just before is
+    // harmless, since a message sent to a window that is gone does nothing.
+    std::atomic<HWND> writeTarget{nullptr};
 };
 
 }  // namespace vantrel

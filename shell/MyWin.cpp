@@ -13,6 +13,7 @@
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
+#include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 
 namespace vantrel {
@@ -155,6 +156,8 @@ void MyWin::OpenStartFiles()
 
 bool MyWin::OpenSolution(const QString& path)
 {
+    // The open solution's build would go on for a solution no longer shown.
+    StopBuilds(tools::SolutionTarget);
     try {
         if (!MyApp::Instance().solution.Load(path))
             throw QError(L"Error loading project/solution!", 0);
@@ -392,8 +395,8 @@ bool MyWin::OnClose()
 bool MyWin::OnDestroy()
 {
     // Builders may still log; nothing may reach a window that is gone.
-    if (tools::theLogger == &output)
-        tools::theLogger = nullptr;
+    tools::ILogger* logger = &output;
+    tools::theLogger.compare_exchange_strong(logger, nullptr);
     ShowWindow(handle, SW_HIDE);
     PostQuitMessage(0);
     return true;

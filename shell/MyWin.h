@@ -79,10 +79,15 @@ public:
     editor::MyCodeEditor* ActiveEditor();
 
     // The build commands (MyWinBuildCommands.cpp): they save what must be
-    // saved, clear and show the Output panel and start the builder.
+    // saved, clear and show the Output panel and start the builder. While
+    // the same file or the solution is being built they start nothing and
+    // say so in the log, which they leave as it is.
     void StartFileBuild(tools::BuildMode mode);
     void StartSolutionBuild(tools::BuildMode mode);
     void ClearOutput();
+    // Ends the tools of the running builds of the target (of every build,
+    // for null); each says "Build stopped." in the log.
+    void StopBuilds(const wchar_t* target);
 
     MyToolbar toolbar;
     MyExplorer explorer;

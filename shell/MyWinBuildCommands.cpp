@@ -3,7 +3,9 @@
 #include "editor/MyCodeEditor.h"
 #include "shell/MyApp.h"
 #include "shell/MyWin.h"
+#include "tools/BuildLog.h"
 #include "tools/FileBuilder.h"
+#include "tools/RunningBuilds.h"
 #include "tools/SolutionBuilder.h"
 
 namespace vantrel {
@@ -13,6 +15,28 @@ using tools::BuildMode;
 void MyWin::ClearOutput()
 {
     output.Clear();
+}
+
+namespace {
+
+// A second build of a target being built would compile and link the same
+// files at once; the first build's log stays.
+bool RefuseSecondBuild(MyWin& window, const quarn::core::QString& target)
+{
+    if (!tools::IsBuilding(target))
+        return false;
+    // A builder may hold the log's lock while it waits for this thread.
+    tools::LogLineWithoutWaiting(L"A build is already running.");
+    window.ShowPane(window.output);
+    return true;
+}
+
+}  // namespace
+
+void MyWin::StopBuilds(const wchar_t* target)
+{
+    if (tools::StopBuilds(target) > 0)
+        ShowPane(output);
 }
 
 void MyWin::StartFileBuild(BuildMode mode)
@@ -29,6 +53,8 @@ void MyWin::StartFileBuild(BuildMode mode)
     } else if (!editor->SaveAs()) {
         return;
     }
+    if (RefuseSecondBuild(*this, tools::FileTarget(editor->path)))
+        return;
     ClearOutput();
     ShowPane(output);
     tools::StartFileBuilder(editor->path, mode);
@@ -41,6 +67,8 @@ void MyWin::StartSolutionBuild(BuildMode mode)
         StartFileBuild(mode);
         return;
     }
+    if (RefuseSecondBuild(*this, tools::SolutionTarget))
+        return;
     // A failed or cancelled save does not stop the build.
     SaveAllEditors();
     ClearOutput();
@@ -78,6 +106,11 @@ void RunSolution(MyWin& window)
 void DebugSolution(MyWin& window)
 {
     window.StartSolutionBuild(tools::BuildAndDebug);
+}
+
+void StopBuild(MyWin& window)
+{
+    window.StopBuilds(nullptr);
 }
 
 }  // namespace commands

@@ -1,5 +1,5 @@
 // The main window's build commands: three for the current editor's file,
-// three for the open solution.
+// three for the open solution, and one that stops the running builds.
 #pragma once
 
 namespace vantrel {
@@ -14,6 +14,7 @@ void DebugFile(MyWin& window);
 void BuildSolution(MyWin& window);
 void RunSolution(MyWin& window);
 void DebugSolution(MyWin& window);
+void StopBuild(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

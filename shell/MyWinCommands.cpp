@@ -61,6 +61,7 @@ const CommandEntry kCommands[] = {
     {IDM_BUILD_AND_RUN_FILE, commands::BuildAndRunFile},
     {IDM_COMPILE_FILE, commands::CompileFile},
     {IDM_DEBUG_FILE, commands::DebugFile},
+    {IDM_STOP_BUILD, commands::StopBuild},
 
     {kToolbarPrev, Nothing},
     {kToolbarNext, Nothing},

@@ -8,6 +8,7 @@
 #include "shell/MyNewProjectDialog.h"
 #include "shell/MyWin.h"
 #include "shell/OpenDialogs.h"
+#include "tools/RunningBuilds.h"
 
 namespace vantrel {
 
@@ -115,6 +116,7 @@ void CloseTab(MyWin& window)
 
 void CloseSolution(MyWin& window)
 {
+    window.StopBuilds(tools::SolutionTarget);
     MyApp::Instance().solution.Close();
     window.explorer.Clear();
     window.TogglePane(window.explorer);

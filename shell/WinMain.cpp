@@ -18,6 +18,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, 
         // Normally closed already; a window still open at this point goes
         // now, while the window system it lives in still runs.
         vantrel::MyWin::Instance().Destroy();
+        vantrel::MyAppWindows::EndBuilds();
         return code;
     } catch (const quarn::core::QError& e) {
         // The application object could not be made (the OLE services did

@@ -44,7 +44,16 @@ Registry& TheRegistry()
 
 bool Ending(const Registry& registry, const ToolGroup* group)
 {
-    return registry.closing || (group != nullptr && group->ended != 0);
+    return registry.closing || HasEnded(group);
+}
+
+bool IsPartOf(const ToolGroup* group, const ToolGroup* whole)
+{
+    for (; group != nullptr; group = group->parent) {
+        if (group == whole)
+            return true;
+    }
+    return false;
 }
 
 // A start hangs only if CreateProcessW does; the exit does not wait for
@@ -52,6 +61,15 @@ bool Ending(const Registry& registry, const ToolGroup* group)
 constexpr DWORD kStartWaitMs = 2000;
 
 } // namespace
+
+bool HasEnded(const ToolGroup* group)
+{
+    for (; group != nullptr; group = group->parent) {
+        if (InterlockedCompareExchange(const_cast<volatile LONG*>(&group->ended), 0, 0) != 0)
+            return true;
+    }
+    return false;
+}
 
 ToolStart::ToolStart(ToolGroup* group) : group(group), allowed(false), pending(false)
 {
@@ -114,7 +132,7 @@ int EndTools(ToolGroup* group)
     // The handles stay open while they are tracked, so ending them here is
     // safe; the runners see their tools end and untrack them.
     for (size_t i = 0; i < registry.tools.GetCount(); ++i) {
-        if (registry.tools[i].group == group && TerminateProcess(registry.tools[i].process, 1))
+        if (IsPartOf(registry.tools[i].group, group) && TerminateProcess(registry.tools[i].process, 1))
             ++ended;
     }
     registry.lock.Unlock();

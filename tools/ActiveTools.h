@@ -11,7 +11,13 @@ namespace tools {
 struct ToolGroup {
     // Set once the group has been ended; tools started later end at once.
     volatile LONG ended = 0;
+    // The group this one is part of (a project's, the solution build's);
+    // ending that one ends this one too. Null for none.
+    ToolGroup* parent = nullptr;
 };
+
+// True once the group, or a group it is part of, has been ended.
+bool HasEnded(const ToolGroup* group);
 
 // One tool being started, from the decision to start it until it is
 // tracked. The program's exit waits for starts under way, so that a tool
@@ -38,8 +44,8 @@ private:
 
 // Forgets the tool; called before its handle is closed.
 void UntrackTool(HANDLE process);
-// Ends every tool of the group, and marks it so that none starts again.
-// Answers how many were running.
+// Ends every tool of the group and of the groups that are part of it, and
+// marks it so that none starts again. Answers how many were running.
 int EndTools(ToolGroup* group);
 // Ends every tool of every build, after the starts under way; runs by
 // itself when the program exits.

@@ -1,6 +1,7 @@
 #include "tools/Builder.h"
 
 #include "shell/MyApp.h"
+#include "tools/RunningBuilds.h"
 #include "tools/SolutionChoice.h"
 
 namespace tools {
@@ -23,7 +24,23 @@ Builder::Builder(BuildMode mode) : mode(mode)
 unsigned Builder::Run()
 {
     Build(mode);
+    EndBuilding(*this);
+    RemoveRunningBuilder(*this);
     return 0;
+}
+
+void Builder::StartCounted()
+{
+    AddRunningBuilder(*this);
+    Start();
+    // No thread was made, or it has ended already (and left by itself).
+    if (thread == nullptr)
+        RemoveRunningBuilder(*this);
+}
+
+bool Builder::Stopped() const
+{
+    return HasEnded(&tools);
 }
 
 } // namespace tools

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/QString.h"
+#include "tools/ActiveTools.h"
 #include "tools/Config.h"
 #include "tools/MyThread.h"
 #include "tools/Platform.h"
@@ -35,13 +36,27 @@ class Builder : public MyThread {
 public:
     explicit Builder(BuildMode mode);
 
-    // Builds in the builder's mode; the thread's exit code is always 0.
+    // Builds in the builder's mode, then leaves the running builders; the
+    // thread's exit code is always 0.
     unsigned Run() override;
 
     virtual bool Prepare() = 0;
     virtual bool Build(BuildMode mode) = 0;
 
+    // Starts the thread counted among the running builders (RunningBuilds),
+    // so that the exit waits for it and a stop reaches it.
+    void StartCounted();
+    // True once the build's tools were ended: the user stopped it, the
+    // program is ending, or a project ran past its solution build's wait.
+    bool Stopped() const;
+
     BuildMode mode;
+    // What the build makes (FileTarget, SolutionTarget); empty for a
+    // project of a solution build, which holds no target of its own.
+    quarn::core::QString target;
+    // The compilers and the linker this build runs, ended together when the
+    // build is stopped.
+    ToolGroup tools;
 };
 
 } // namespace tools

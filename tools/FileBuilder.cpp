@@ -6,6 +6,7 @@
 #include "tools/BuildLog.h"
 #include "tools/DebugSession.h"
 #include "tools/RunProgram.h"
+#include "tools/RunningBuilds.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
@@ -49,6 +50,7 @@ bool FileBuilder::Prepare()
     delete ownToolchain;
     ownToolchain = new CppToolChain(*toolchain);
     ownToolchain->SetConfiguration(*choice.configuration, choice.compilerParams, choice.linkerParams);
+    ownToolchain->tools = &tools;
 
     intermediateFolder = sourceFolder + choice.platform->name;
     CreateDirectoryW(intermediateFolder, nullptr);
@@ -78,13 +80,13 @@ bool FileBuilder::Build(BuildMode mode)
     Prepare();
 
     if ((mode == BuildAndRun || mode == BuildAndDebug) && IsUpToDate())
-        return mode == BuildAndRun ? RunFile() : DebugFile();
+        return Finish(mode);
 
     LogLine(L"Build started...");
     LogLine(QString(L"> ") + sourcePath);
     QString object;
     if (!ownToolchain->Compile(sourcePath, intermediateFolder, object)) {
-        LogLine(L"Compilation failed...");
+        LogLine(Stopped() ? L"Build stopped." : L"Compilation failed...");
         return false;
     }
 
@@ -92,10 +94,20 @@ bool FileBuilder::Build(BuildMode mode)
     objects.Add(new QString(object));
     LogLine(QString(L"Build: ") + exePath);
     if (!ownToolchain->Link(objects, exePath)) {
-        LogLine(L"Build failed...");
+        LogLine(Stopped() ? L"Build stopped." : L"Build failed...");
         return false;
     }
+    return Finish(mode);
+}
 
+bool FileBuilder::Finish(BuildMode mode)
+{
+    // The build is over: the same file may be built again while the
+    // program runs. A build stopped before this point runs nothing.
+    if (!EndBuilding(*this)) {
+        LogLine(L"Build stopped.");
+        return false;
+    }
     switch (mode) {
     case BuildMode::Build:
         LogLine(L"Build successful...");
@@ -122,7 +134,8 @@ FileBuilder* StartFileBuilder(const QString& sourcePath, BuildMode mode)
 {
     FileBuilder* builder = new FileBuilder(mode, sourcePath);
     builder->toolchain = MyApp::Instance().toolchains.FindToolChain(builder->choice.platform->id);
-    builder->Start();
+    builder->target = FileTarget(sourcePath);
+    builder->StartCounted();
     return builder;
 }
 

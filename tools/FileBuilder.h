@@ -41,6 +41,9 @@ public:
 private:
     // True when the program was written in a later second than the source.
     bool IsUpToDate() const;
+    // Ends the build, then says it succeeded, or runs or debugs the
+    // program; only "Build stopped." when it was stopped first.
+    bool Finish(BuildMode mode);
 };
 
 // Makes a file builder with the toolchain for the active platform and starts its

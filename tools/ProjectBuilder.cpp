@@ -68,8 +68,11 @@ bool ProjectBuilder::Build(BuildMode)
     }
     const bool compiled = pool->Jobs() == 1 ? CompileInOrder(toolchain, staleSources, staleObjects)
                                             : CompileInParallel(toolchain, staleSources, staleObjects, *pool);
+    // A project whose tools were ended says no more: the solution build
+    // has named it as timed out, or ends with "Build stopped.".
     if (!compiled) {
-        LogLine(L"Compilation failed...");
+        if (!Stopped())
+            LogLine(L"Compilation failed...");
         return false;
     }
 
@@ -87,7 +90,8 @@ bool ProjectBuilder::Build(BuildMode)
     const bool linked = toolchain.Link(objects, exePath);
     pool->Release();
     if (!linked) {
-        LogLine(L"Build failed...");
+        if (!Stopped())
+            LogLine(L"Build failed...");
         return false;
     }
 

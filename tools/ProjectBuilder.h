@@ -48,9 +48,6 @@ public:
     // PROJECT/PLATFORM/CONFIGURATION, without a trailing separator.
     quarn::files::QPathStr intermediateFolder;
     quarn::files::QPathStr exePath;
-    // The compilers and the linker this build runs, ended together when the
-    // solution build stops waiting for it.
-    ToolGroup tools;
     // The jobs the compiles and the link take; the program's pool unless a
     // test gives another. With one job the sources compile one after the
     // other, each output shown as it comes.

@@ -4,6 +4,7 @@
 #include "tools/BuildLog.h"
 #include "tools/DebugSession.h"
 #include "tools/RunProject.h"
+#include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 
 using quarn::core::QArray;
@@ -112,13 +113,16 @@ bool SolutionBuilder::Build(BuildMode mode)
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
         builder->pool = pool;
-        builder->Start();
+        builder->tools.parent = &tools;
+        builder->StartCounted();
         builders.Add(builder);
         if (builder->thread != nullptr)
             handles.Add(builder->thread);
     }
     WaitForAll(handles, waitLimit);
     EndTimedOut(builders);
+    // A stopped build writes nothing back and runs nothing.
+    const bool stopped = !EndBuilding(*this);
 
     // A project still building when the wait ended counts as failed; one
     // that had nothing to do counts as up to date.
@@ -131,28 +135,23 @@ bool SolutionBuilder::Build(BuildMode mode)
             builders[i] = nullptr;
             continue;
         }
-        if (builder->succeeded) {
+        if (builder->succeeded && !stopped) {
             ++(builder->upToDate ? upToDate : succeeded);
             projects[i]->outputPath = builder->project.outputPath;
             WriteBackOutputPath(*projects[i]);
         }
     }
 
-    QString summary;
-    summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped", static_cast<int>(succeeded),
-                   static_cast<int>(n - succeeded - upToDate), static_cast<int>(upToDate), 0);
-    LogLine(summary);
-
-    bool result = succeeded + upToDate == n;
-    if (result && defaultProject >= 0) {
-        const ProjectSnapshot& chosen = *projects[defaultProject];
-        if (mode == BuildAndRun) {
-            result = RunProject(chosen);
-        } else if (mode == BuildAndDebug) {
-            CppToolChain* toolchain = MyApp::Instance().toolchains.FindToolChain(choice.platform->id);
-            if (toolchain != nullptr)
-                result = DebugProgram(toolchain->lldbPath, chosen.outputPath, chosen.folder);
-        }
+    bool result = false;
+    if (stopped) {
+        LogLine(L"Build stopped.");
+    } else {
+        QString summary;
+        summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped",
+                       static_cast<int>(succeeded), static_cast<int>(n - succeeded - upToDate),
+                       static_cast<int>(upToDate), 0);
+        LogLine(summary);
+        result = succeeded + upToDate == n && RunDefaultProject(mode);
     }
 
     for (size_t i = 0; i < n; ++i)
@@ -160,10 +159,26 @@ bool SolutionBuilder::Build(BuildMode mode)
     return result;
 }
 
+bool SolutionBuilder::RunDefaultProject(BuildMode mode)
+{
+    if (defaultProject < 0)
+        return true;
+    const ProjectSnapshot& chosen = *projects[defaultProject];
+    if (mode == BuildAndRun)
+        return RunProject(chosen);
+    if (mode == BuildAndDebug) {
+        CppToolChain* toolchain = MyApp::Instance().toolchains.FindToolChain(choice.platform->id);
+        if (toolchain != nullptr)
+            return DebugProgram(toolchain->lldbPath, chosen.outputPath, chosen.folder);
+    }
+    return true;
+}
+
 SolutionBuilder* StartSolutionBuilder(BuildMode mode, Solution* solution)
 {
     SolutionBuilder* builder = new SolutionBuilder(mode, solution);
-    builder->Start();
+    builder->target = SolutionTarget;
+    builder->StartCounted();
     if (builder->thread == nullptr) {
         delete builder;
         return nullptr;

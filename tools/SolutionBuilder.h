@@ -50,6 +50,9 @@ private:
     // from, when that project is still in the solution; done on the
     // user-interface thread, which alone changes the model.
     void WriteBackOutputPath(const ProjectSnapshot& built);
+    // Runs or debugs the default project for Run or Debug; true when there
+    // is nothing to run.
+    bool RunDefaultProject(BuildMode mode);
 };
 
 // Makes a solution builder and starts it. When its thread cannot be made

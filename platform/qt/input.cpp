@@ -71,6 +71,19 @@ const KeyEntry keypadKeys[] = {
     {Qt::Key_Delete, VK_DELETE, false},     {Qt::Key_Clear, VK_CLEAR, false},
 };
 
+// The X key symbol of Break, which the Pause key types with Ctrl; Qt has
+// no key code for it.
+constexpr quint32 kBreakKeySym = 0xff6b;
+
+// Ctrl+Pause is Ctrl+Break, VK_CANCEL, as on Windows, whether the key map
+// gives Break (Qt then knows no key) or Pause with Ctrl.
+bool IsBreak(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Pause)
+        return (event.modifiers() & Qt::ControlModifier) != 0;
+    return event.nativeVirtualKey() == kBreakKeySym;
+}
+
 bool Lookup(const KeyEntry* table, size_t count, int key, KeyInput& input)
 {
     for (size_t i = 0; i < count; ++i) {
@@ -142,6 +155,11 @@ void TranslateKey(const QKeyEvent& event, KeyInput& input)
     input.extended = false;
 
     const int key = event.key();
+    if (IsBreak(event)) {
+        input.virtualKey = VK_CANCEL;
+        input.extended = true;
+        return;
+    }
     if (modifiers & Qt::KeypadModifier) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
             input.virtualKey = VK_NUMPAD0 + static_cast<unsigned>(key - Qt::Key_0);

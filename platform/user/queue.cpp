@@ -463,8 +463,14 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 {
     if (lpMsg == nullptr || !ValidFilter(hWnd))
         return FALSE;
-    if (wRemoveMsg & ~(PM_REMOVE | PM_NOYIELD))
-        ReportUnsupported("PeekMessageW flags", wRemoveMsg & ~(PM_REMOVE | PM_NOYIELD));
+    if (wRemoveMsg & ~(PM_REMOVE | PM_NOYIELD | PM_QS_SENDMESSAGE))
+        ReportUnsupported("PeekMessageW flags", wRemoveMsg & ~(PM_REMOVE | PM_NOYIELD | PM_QS_SENDMESSAGE));
+    // Only what other threads sent: no window-system event is looked at and
+    // no message is taken.
+    if (wRemoveMsg & PM_QS_SENDMESSAGE) {
+        ProcessSentMessages();
+        return FALSE;
+    }
     ProcessSentMessages();
     if (qt::HasApplication() && qt::IsGuiThread()) {
         qt::ProcessEvents(false);

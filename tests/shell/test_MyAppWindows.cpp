@@ -1,9 +1,16 @@
 // The application object's window half: attached, it shows the window-free
-// parts' errors in a message box over the active window.
+// parts' errors in a message box over the active window; at exit it ends
+// the builds before the application object goes.
 #include "shell/MyApp.h"
 #include "shell/MyAppWindows.h"
+#include "tools/BuildLog.h"
+#include "tools/DiscoverToolChain.h"
+#include "tools/FileBuilder.h"
+#include "tools/RunningBuilds.h"
 
 #include "platform/user/test_hooks.h"
+#include "tests/support/window_test.h"
+#include "tests/tools/HungTool.h"
 
 #include <gtest/gtest.h>
 
@@ -31,4 +38,53 @@ TEST(MyApp, TheSettingsWriterReportsInAnErrorBox)
     EXPECT_FALSE(boxes[0].text.empty());
     EXPECT_EQ(boxes[0].caption, L"Error");
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONERROR));
+}
+
+namespace {
+
+// A log shown by a window of this thread, as the Output panel is: each
+// Write waits until this thread has handled it.
+class WindowLogger final : public tools::ILogger {
+public:
+    explicit WindowLogger(HWND window) : window(window) {}
+    void Write(const wchar_t*) override { SendMessageW(window, WM_NULL, 0, 0); }
+
+private:
+    HWND window;
+};
+
+class MyAppWindowsExit : public vantrel::test::WindowTest {};
+
+}  // namespace
+
+// A build runs when the program exits: its compiler is ended, and the
+// builder, whose last lines wait for the user-interface thread, is over
+// before the exit goes on.
+TEST_F(MyAppWindowsExit, TheBuildersEndBeforeTheApplicationObjectGoes)
+{
+    MyApp& app = MyApp::Instance();
+    if (!app.toolchains.found) {
+        ASSERT_TRUE(tools::DiscoverToolChain(app.toolchains));
+    }
+    tools::CppToolChain* chain = app.toolchains.FindToolChain(0);
+    ASSERT_NE(chain, nullptr);
+    const tooltest::fs::path folder = tooltest::FreshFolder();
+    tooltest::HungTool hung(folder);
+    const quarn::core::QString compiler = chain->clangxxPath;
+    chain->clangxxPath = tooltest::HungTool::Path();
+    tooltest::WriteFile(folder / "hello.cpp", tooltest::MainTemplate);
+    HWND shown = vantrel::test::Recorder::Create();
+    WindowLogger logger(shown);
+    tools::theLogger = &logger;
+
+    tools::StartFileBuilder(tooltest::Q(folder / "hello.cpp"), tools::BuildAndRun);
+    ASSERT_TRUE(vantrel::test::PumpUntil([&] { return hung.Pids().size() >= 2; }, 10000));
+    vantrel::MyAppWindows::EndBuilds();
+    const bool over = tools::WaitForBuilders(0);
+
+    tools::theLogger = nullptr;
+    chain->clangxxPath = compiler;
+    DestroyWindow(shown);
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(hung.WaitUntilGone());
 }

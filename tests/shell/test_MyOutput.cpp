@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +76,26 @@ protected:
         const LRESULT top = output.text.Send(SCI_GETFIRSTVISIBLELINE);
         const LRESULT shown = output.text.Send(SCI_LINESONSCREEN);
         return output.text.Send(SCI_DOCLINEFROMVISIBLE, top + shown - 1) >= lastLine;
+    }
+
+    // Runs write(t) on each of the threads while this thread runs the
+    // program's own loop, where sent messages are handled while it waits.
+    void RunWriters(int count, const std::function<void(int)>& write)
+    {
+        std::atomic<int> finished{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < count; ++t) {
+            threads.emplace_back([t, &finished, &write, this] {
+                write(t);
+                ++finished;
+                PostMessageW(parent, WM_NULL, 0, 0);
+            });
+        }
+        MSG msg;
+        while (finished < count && GetMessageW(&msg, nullptr, 0, 0) > 0)
+            DispatchMessageW(&msg);
+        for (auto& thread : threads)
+            thread.join();
     }
 
     int CaretLine()
@@ -146,22 +167,10 @@ TEST_F(MyOutputTest, LinesFromFourThreadsAllArriveInOrder)
     constexpr int kThreads = 4;
     constexpr int kLines = 25000;
     tools::theLogger = &output;
-    std::atomic<int> finished{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t, &finished, this] {
-            for (int i = 0; i < kLines; ++i)
-                tools::LogLine((L"thread " + std::to_wstring(t) + L" line " + std::to_wstring(i)).c_str());
-            ++finished;
-            PostMessageW(parent, WM_NULL, 0, 0);
-        });
-    }
-    // The program's own loop: sent messages are handled while it waits.
-    MSG msg;
-    while (finished < kThreads && GetMessageW(&msg, nullptr, 0, 0) > 0)
-        DispatchMessageW(&msg);
-    for (auto& thread : threads)
-        thread.join();
+    RunWriters(kThreads, [](int t) {
+        for (int i = 0; i < kLines; ++i)
+            tools::LogLine((L"thread " + std::to_wstring(t) + L" line " + std::to_wstring(i)).c_str());
+    });
 
     const std::string text = Text();
     int next[kThreads] = {};
@@ -182,6 +191,43 @@ TEST_F(MyOutputTest, LinesFromFourThreadsAllArriveInOrder)
     }
     EXPECT_EQ(lines, kThreads * kLines);
     EXPECT_EQ(CaretLine(), kThreads * kLines);
+}
+
+// The main window closes while builders log (its OnDestroy clears the
+// logger, then the panel's window goes): lines in flight end quietly, and a
+// Write that began before the window went does nothing once it is gone.
+// The close comes amid the writers' messages, as a close box pressed
+// during a build does.
+TEST_F(MyOutputTest, ThePanelGoingWhileThreadsLogDoesNoHarm)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 3000;
+    constexpr UINT kClose = WM_APP + 7;
+    Recorder::SetHandler([this](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != kClose)
+            return std::nullopt;
+        tools::ILogger* logger = &output;
+        tools::theLogger.compare_exchange_strong(logger, nullptr);
+        output.Destroy();
+        return 0;
+    });
+    tools::theLogger = &output;
+    RunWriters(kThreads, [this](int t) {
+        for (int i = 0; i < kLines; ++i) {
+            if (t == 1 && i == kLines / 4)
+                SendMessageW(parent, kClose, 0, 0);
+            // One thread writes to the panel itself, as a Write that read
+            // the logger just before it was cleared would.
+            if (t == 0)
+                output.Write(L"direct\n");
+            else
+                tools::LogLine((L"thread " + std::to_wstring(t) + L" line " + std::to_wstring(i)).c_str());
+        }
+    });
+
+    EXPECT_EQ(output.handle, nullptr);
+    EXPECT_EQ(tools::theLogger.load(), nullptr);
+    output.Write(L"after the window\n");
 }
 
 // The view follows the end once per burst rather than on every append:

@@ -3,7 +3,8 @@
 // commands without an action change nothing, the two open dialogs as the
 // user meets them, opening stops at the first file that fails, dropped
 // files arrive through Qt's drop events, the build commands' saving and
-// Output panel, and Close Solution.
+// Output panel, a second build of the target being built, Stop build, and
+// Close Solution.
 #include "editor/MyCodeEditor.h"
 #include "resources/resource.h"
 #include "shell/MyApp.h"
@@ -11,6 +12,8 @@
 #include "shell/MyWinCommands.h"
 #include "shell/OpenDialogs.h"
 #include "shell/SelectTheme.h"
+#include "tools/DiscoverToolChain.h"
+#include "tools/RunningBuilds.h"
 
 #include "platform/ole/test_hooks.h"
 #include "platform/shell/command_line.h"
@@ -18,6 +21,7 @@
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
 #include "tests/support/window_test.h"
+#include "tests/tools/HungTool.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -31,6 +35,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -174,7 +179,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 41);
+    EXPECT_EQ(items, 42);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {
@@ -427,6 +432,155 @@ TEST_F(MyWinCommandsTest, ABuildOfAnEditorWithoutAPathStartsNothingWhenSaveAsIsC
         EXPECT_EQ(dialogs.size(), 1u) << "command " << id;
         EXPECT_FALSE(settings().outputVisible) << "command " << id;
         EXPECT_EQ(window.output.text.Send(SCI_GETLENGTH), before) << "command " << id;
+    }
+}
+
+namespace {
+
+// The build commands on the machine's real toolchain with a compiler that
+// never ends, so that a build runs for as long as the test wants.
+class MyWinBuildTest : public MyWinCommandsTest {
+protected:
+    void SetUp() override
+    {
+        MyWinCommandsTest::SetUp();
+        tools::ToolChainSet& toolchains = MyApp::Instance().toolchains;
+        if (!toolchains.found) {
+            ASSERT_TRUE(tools::DiscoverToolChain(toolchains));
+        }
+        chain = toolchains.FindToolChain(0);
+        ASSERT_NE(chain, nullptr);
+        compiler = chain->clangxxPath;
+        chain->clangxxPath = tooltest::HungTool::Path();
+        hung = std::make_unique<tooltest::HungTool>(folder.Path());
+    }
+    void TearDown() override
+    {
+        // No builder may log into the window once it is gone.
+        window.StopBuilds(nullptr);
+        EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
+        chain->clangxxPath = compiler;
+        MyApp::Instance().solution.Close();
+        hung.reset();
+        MyWinCommandsTest::TearDown();
+    }
+
+    // A solution of one project, built by the hung compiler.
+    void OpenTestSolution()
+    {
+        tools::Solution& solution = MyApp::Instance().solution;
+        solution.name = L"Test";
+        solution.filePath = (folder.Path() / "Test.xsln").wstring().c_str();
+        auto* project = new tools::Project(L"App");
+        project->folder = (folder.Path() / "App").wstring().c_str();
+        fs::create_directories(folder.Path() / "App");
+        WriteFile(folder.Path() / "App" / "main.cpp", "int main() { return 0; }\n");
+        project->sourceFiles.Add(new tools::MyFileItem(L"main.cpp", (folder.Path() / "App" / "main.cpp").wstring().c_str()));
+        solution.projects.Add(project);
+        solution.defaultProject = 0;
+    }
+
+    std::string Log()
+    {
+        const LRESULT length = window.output.text.Send(SCI_GETLENGTH);
+        std::string text((size_t)length + 1, '\0');
+        window.output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)text.data());
+        text.resize((size_t)length);
+        return text;
+    }
+
+    size_t Count(const std::string& line)
+    {
+        const std::string log = "\n" + Log();
+        size_t n = 0;
+        for (size_t at = log.find("\n" + line + "\n"); at != std::string::npos; at = log.find("\n" + line + "\n", at + 1))
+            ++n;
+        return n;
+    }
+
+    // Pumps until the hung compiler of each build runs.
+    bool CompilersRun(size_t builds)
+    {
+        return vantrel::test::PumpUntil([&] { return hung->Pids().size() >= 2 * builds; }, 10000);
+    }
+
+    tools::CppToolChain* chain = nullptr;
+    quarn::core::QString compiler;
+    std::unique_ptr<tooltest::HungTool> hung;
+};
+
+}  // namespace
+
+// Pressed again while its target builds, a build command starts nothing,
+// leaves the log as it is and says why; Ctrl+Break then stops the build,
+// and the target builds again.
+TEST_F(MyWinBuildTest, ASecondBuildOfTheTargetBeingBuiltIsRefusedAndCtrlBreakStopsTheFirst)
+{
+    static const struct {
+        const char* name;
+        UINT first;
+        UINT second;
+        bool solution;
+    } rows[] = {
+        {"Ctrl+F7, then F7", IDM_COMPILE_FILE, IDM_BUILD_AND_RUN_FILE, false},
+        {"F7 twice", IDM_BUILD_AND_RUN_FILE, IDM_BUILD_AND_RUN_FILE, false},
+        {"Run, then Ctrl+F5", IDM_RUN, IDM_BUILD, true},
+    };
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "build.cpp", "int main() { return 0; }\n");
+    ASSERT_NE(editor, nullptr);
+    for (const auto& row : rows) {
+        if (row.solution)
+            OpenTestSolution();
+        std::filesystem::remove(folder.Path() / "hang-pids");
+        Command(row.first);
+        ASSERT_TRUE(CompilersRun(1)) << row.name << ": " << Log();
+        const std::string started = Log();
+
+        Command(row.second);
+        ASSERT_TRUE(vantrel::test::PumpUntil([&] { return Count("A build is already running.") == 1; }))
+            << row.name << ": " << Log();
+        EXPECT_EQ(Log().substr(0, started.size()), started) << row.name << ": the first build's log stays";
+        EXPECT_EQ(hung->Pids().size(), 2u) << row.name << ": one compiler only";
+
+        // Ctrl+Pause is Ctrl+Break; the fixture's loop offers it to the accelerators.
+        vantrel::test::KeyStroke(window.handle, VK_PAUSE, MK_CONTROL);
+        Pump();
+        EXPECT_TRUE(vantrel::test::PumpUntil([&] { return Count("Build stopped.") == 1; })) << row.name << ": " << Log();
+        EXPECT_TRUE(hung->WaitUntilGone()) << row.name;
+        EXPECT_EQ(Log().find("Build: "), std::string::npos) << row.name << ": " << Log();
+        EXPECT_EQ(Log().find("Running: "), std::string::npos) << row.name << ": " << Log();
+
+        std::filesystem::remove(folder.Path() / "hang-pids");
+        Command(row.second);
+        EXPECT_TRUE(CompilersRun(1)) << row.name << ": the target builds again once stopped";
+        EXPECT_EQ(Count("A build is already running."), 0u) << row.name << ": " << Log();
+        window.StopBuilds(nullptr);
+        EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000)) << row.name;
+        EXPECT_TRUE(boxes.empty()) << row.name;
+    }
+}
+
+// The open solution's build goes when the solution does: on Close Solution
+// and when another solution is opened (here one that fails to load).
+TEST_F(MyWinBuildTest, ClosingOrReplacingTheSolutionStopsItsBuild)
+{
+    static const struct {
+        const char* name;
+        bool close;
+    } rows[] = {{"Close Solution", true}, {"another solution", false}};
+    for (const auto& row : rows) {
+        OpenTestSolution();
+        std::filesystem::remove(folder.Path() / "hang-pids");
+        Command(IDM_BUILD);
+        ASSERT_TRUE(CompilersRun(1)) << row.name << ": " << Log();
+        if (row.close)
+            Command(IDM_CLOSE_SOLUTION);
+        else
+            window.OpenSolution((folder.Path() / "missing.xsln").wstring().c_str());
+        EXPECT_TRUE(vantrel::test::PumpUntil([&] { return Count("Build stopped.") == 1; })) << row.name << ": " << Log();
+        EXPECT_TRUE(hung->WaitUntilGone()) << row.name;
+        EXPECT_EQ(Count("========== Build: 0 succeeded, 1 failed, 0 up-to-date, 0 skipped"), 0u) << row.name;
+        MyApp::Instance().solution.Close();
     }
 }
 

@@ -99,6 +99,31 @@ TEST_F(BackendTest, KeysGetWindowsVirtualKeys)
     EXPECT_EQ(input.text, L"\u00e4");
 }
 
+// Ctrl+Pause types Break under X, a key Qt has no code for; Windows calls
+// it VK_CANCEL, which accelerators such as Ctrl+Break are bound to.
+TEST_F(BackendTest, CtrlPauseIsBreakAsOnWindows)
+{
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 keySym;
+        unsigned virtualKey;
+    };
+    static const Row rows[] = {
+        {"Break from the X key map", 0, Qt::ControlModifier, 0xff6b, VK_CANCEL},
+        {"Pause with Ctrl", Qt::Key_Pause, Qt::ControlModifier, 0xff13, VK_CANCEL},
+        {"Pause alone", Qt::Key_Pause, Qt::NoModifier, 0xff13, VK_PAUSE},
+    };
+    for (const Row& row : rows) {
+        QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers, 0x7f, row.keySym, 0);
+        KeyInput input;
+        TranslateKey(event, input);
+        EXPECT_EQ(input.virtualKey, row.virtualKey) << row.name;
+        EXPECT_EQ(input.control, (row.modifiers & Qt::ControlModifier) != 0) << row.name;
+    }
+}
+
 TEST_F(BackendTest, ClientShowsTheGivenPixels)
 {
     Events events;

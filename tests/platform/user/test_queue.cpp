@@ -136,6 +136,35 @@ TEST_F(QueueTest, SendFromAnotherThreadBlocksUntilHandled)
     EXPECT_TRUE(senderWaited);
 }
 
+// With PM_QS_SENDMESSAGE a look at the queue handles what other threads
+// send and nothing else: posted messages stay, and none is taken.
+TEST_F(QueueTest, PeekingForSentMessagesOnlyHandlesThemAndTakesNothing)
+{
+    Recorder::SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_USER + 9)
+            return std::nullopt;
+        return static_cast<LRESULT>(wParam * 2);
+    });
+    ASSERT_TRUE(PostMessageW(window.hwnd, WM_USER + 1, 0, 0));
+    std::atomic<bool> returned{false};
+    LRESULT result = 0;
+    std::thread sender([&] {
+        result = SendMessageW(window.hwnd, WM_USER + 9, 21, 0);
+        returned = true;
+    });
+    MSG msg{};
+    bool took = false;
+    for (int i = 0; i < 5000 && !returned; ++i) {
+        took = took || PeekMessageW(&msg, nullptr, 0, 0, PM_QS_SENDMESSAGE | PM_REMOVE);
+        Sleep(1);
+    }
+    sender.join();
+    EXPECT_EQ(result, 42);
+    EXPECT_FALSE(took);
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1)) << "the posted message stays";
+}
+
 TEST_F(QueueTest, SendFromAnotherThreadIsHandledDuringAMessageBox)
 {
     std::atomic<bool> returned{false};
