@@ -1,6 +1,6 @@
 #include "shell/MyWin.h"
 
-#include "core/ErrorText.h"
+#include "core/ExceptionText.h"
 #include "core/QError.h"
 #include "editor/MyCodeEditor.h"
 #include "qwin/QDeferPos.h"
@@ -18,7 +18,7 @@
 namespace vantrel {
 
 using editor::MyCodeEditor;
-using quarn::core::GetErrorText;
+using quarn::core::CurrentExceptionText;
 using quarn::core::QError;
 using quarn::core::QString;
 using quarn::qwin::GetCurrentTheme;
@@ -112,10 +112,8 @@ bool MyWin::OnCreate()
             LocalFree(arguments);
         OpenStartFiles();
         return true;
-    } catch (const QError& e) {
-        ShowMessageBox(e.message, L"Message", MB_OK);
     } catch (...) {
-        ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
+        ShowMessageBox(CurrentExceptionText(L"opening the main window"), L"Message", MB_OK);
     }
     return false;
 }
@@ -374,10 +372,8 @@ bool MyWin::OnCommand(UINT id, UINT code, LPARAM lParam)
         return true;
     try {
         handler(*this);
-    } catch (const QError& e) {
-        ShowMessageBox(e.message, L"Message", MB_OK);
     } catch (...) {
-        ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
+        ShowMessageBox(CurrentExceptionText(L"the command"), L"Message", MB_OK);
     }
     return true;
 }
