@@ -79,6 +79,8 @@ public:
     POINT dragStart = {};
     bool closePressed = false;
     int closePressedIndex = -1;
+    // The last click closed a tab; the double click it may start does not.
+    bool closedByClick = false;
 
 private:
     void MakeFont();
