@@ -14,6 +14,7 @@
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
 #include "tools/UiThread.h"
+#include "tools/UnavailableProjects.h"
 
 namespace vantrel {
 
@@ -174,6 +175,10 @@ bool MyWin::OpenSolution(const QString& path)
         ShowWindow(explorer.handle, SW_SHOW);
         RecalcLayout(0, 0);
     }
+    // Said once, when opened; the explorer keeps showing them greyed.
+    const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
+    if (unavailable.GetLength() > 0)
+        ShowMessageBox(unavailable, L"Message", MB_OK | MB_ICONWARNING);
     return true;
 }
 
