@@ -48,11 +48,16 @@ bool MyExplorer::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     SendMessageW(tree.handle, TVM_SETEXTENDEDSTYLE, 0, kTreeExStyle);
     SendMessageW(tree.handle, TVM_SETITEMHEIGHT, kItemHeight, 0);
     SetWindowTheme(tree.handle, L"explorer", nullptr);
-    // Read once: a later theme reaches only trees made after it.
-    SendMessageW(tree.handle, TVM_SETBKCOLOR, 0, (LPARAM)AppTheme().EditorBackground());
+    ApplyTheme();
     menuOwner = parent != nullptr ? parent->handle : nullptr;
     tools::SetContextMenuHandler(ShowPopup);
     return created;
+}
+
+void MyExplorer::ApplyTheme()
+{
+    // The text takes a colour readable on it.
+    SendMessageW(tree.handle, TVM_SETBKCOLOR, 0, (LPARAM)AppTheme().EditorBackground());
 }
 
 bool MyExplorer::OnSize(UINT type, int cx, int cy)

@@ -22,6 +22,8 @@ public:
     // Rebuilds the tree from the application's solution; a project that could
     // not be loaded shows greyed, with the reason as its tip.
     bool Refresh();
+    // Takes the colours of the current theme.
+    void ApplyTheme();
     // Removes every item.
     void Clear();
 

@@ -2,6 +2,7 @@
 
 #include "core/ExceptionText.h"
 #include "core/QError.h"
+#include "editor/Configure.h"
 #include "editor/MyCodeEditor.h"
 #include "qwin/QDeferPos.h"
 #include "qwin/QGraphics.h"
@@ -180,6 +181,17 @@ bool MyWin::OpenSolution(const QString& path)
     if (unavailable.GetLength() > 0)
         ShowMessageBox(unavailable, L"Message", MB_OK | MB_ICONWARNING);
     return true;
+}
+
+void MyWin::ApplyTheme()
+{
+    explorer.ApplyTheme();
+    output.ApplyTheme();
+    tabs.ApplyTheme();
+    for (int i = 0; i < tabs.GetCount(); ++i) {
+        if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i)))
+            editor::Recolour(editor->scintilla);
+    }
 }
 
 void MyWin::RecalcLayout(int width, int height)

@@ -83,6 +83,9 @@ public:
     void StartFileBuild(tools::BuildMode mode);
     void StartSolutionBuild(tools::BuildMode mode);
     void ClearOutput();
+    // After a theme change: gives the new colours to the controls that were
+    // handed theirs when made (the drawn panes ask the theme as they paint).
+    void ApplyTheme();
 
     MyToolbar toolbar;
     MyExplorer explorer;
