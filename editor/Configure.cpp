@@ -4,6 +4,8 @@
 
 #include "shell/MyTheme.h"
 
+#include <initializer_list>
+
 namespace editor {
 
 namespace {
@@ -71,6 +73,23 @@ LRESULT LineNumberMarginWidth(QScintilla& control)
     const LRESULT sixDigits = control.Send(SCI_TEXTWIDTH, STYLE_LINENUMBER, (LPARAM) "999999") + kNumberPadding;
     return kLineNumberDigits * digit > sixDigits ? kLineNumberDigits * digit : sixDigits;
 }
+
+// The lexer styles with a colour of their own, for a theme change.
+struct StyleColour {
+    int style;
+    COLORREF (vantrel::MyTheme::*colour)() const;
+};
+
+const StyleColour kStyleColours[] = {
+    {kKeyword, &vantrel::MyTheme::KeywordText},       {kTypeKeyword, &vantrel::MyTheme::TypeKeywordText},
+    {kComment, &vantrel::MyTheme::CommentText},       {kLineComment, &vantrel::MyTheme::CommentText},
+    {kDocComment, &vantrel::MyTheme::CommentText},    {kNumber, &vantrel::MyTheme::NumberText},
+    {kString, &vantrel::MyTheme::StringText},         {kCharacter, &vantrel::MyTheme::StringText},
+    {kUuid, &vantrel::MyTheme::StringText},           {kPreprocessor, &vantrel::MyTheme::PreprocessorText},
+    {kOperator, &vantrel::MyTheme::OperatorText},     {kIdentifier, &vantrel::MyTheme::IdentifierText},
+    {kRegex, &vantrel::MyTheme::RegexText},           {kGlobalClass, &vantrel::MyTheme::EditorText},
+    {STYLE_LINENUMBER, &vantrel::MyTheme::LineNumberText}, {STYLE_BRACELIGHT, &vantrel::MyTheme::EditorText},
+};
 
 }  // namespace
 
@@ -182,6 +201,26 @@ void Configure(QScintilla& control)
     send(SCI_SETBUFFEREDDRAW, 1);
     send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
     send(SCI_SETFOLDMARGINHICOLOUR, 1, (LPARAM)theme.FrameBackground());
+}
+
+void Recolour(QScintilla& control)
+{
+    const vantrel::MyTheme& theme = EditorTheme();
+    // The default colours everywhere, as SCI_STYLECLEARALL left them; then
+    // the styles' own.
+    control.SetAllStyleColours(theme.EditorText(), theme.EditorBackground());
+    for (const StyleColour& entry : kStyleColours)
+        control.Send(SCI_STYLESETFORE, (WPARAM)entry.style, (LPARAM)(theme.*entry.colour)());
+    for (int style : {STYLE_LINENUMBER, STYLE_BRACELIGHT, STYLE_BRACEBAD})
+        control.Send(SCI_STYLESETBACK, (WPARAM)style, (LPARAM)theme.FrameBackground());
+    control.Send(SCI_SETCARETLINEBACK, (WPARAM)theme.CaretLineBackground());
+    control.Send(SCI_SETSELBACK, 1, (LPARAM)theme.SelectionBackground());
+    for (const FoldMarker& marker : kFoldMarkers) {
+        control.Send(SCI_MARKERSETFORE, (WPARAM)marker.marker, (LPARAM)theme.FrameBackground());
+        control.Send(SCI_MARKERSETBACK, (WPARAM)marker.marker, (LPARAM)theme.EditorText());
+    }
+    control.Send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
+    control.Send(SCI_SETFOLDMARGINHICOLOUR, 1, (LPARAM)theme.FrameBackground());
 }
 
 }  // namespace editor

@@ -19,6 +19,10 @@ const vantrel::MyTheme& EditorTheme();
 // so a later theme change leaves this control as it is.
 void Configure(QScintilla& control);
 
+// Gives a configured control the colours of EditorTheme() now, after a theme
+// change; everything else stays as it is.
+void Recolour(QScintilla& control);
+
 // The lexer's keyword lists: list 0 (style 5) and list 1 (style 16).
 extern const char* const kKeywords;
 extern const char* const kTypeKeywords;

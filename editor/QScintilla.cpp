@@ -171,6 +171,14 @@ bool QScintilla::LoadFile(const wchar_t* path)
     }
 }
 
+void QScintilla::SetAllStyleColours(COLORREF fore, COLORREF back)
+{
+    for (int style = 0; style <= STYLE_MAX; ++style) {
+        Send(SCI_STYLESETFORE, (WPARAM)style, (LPARAM)fore);
+        Send(SCI_STYLESETBACK, (WPARAM)style, (LPARAM)back);
+    }
+}
+
 // The bytes go to a temporary file beside the target, which replaces the
 // target only when all of them were written: a full disk or a failing
 // device leaves the old file as it was.

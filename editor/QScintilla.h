@@ -36,6 +36,9 @@ public:
     // kCutSelectionOrLine: copies and deletes the selection, or the caret
     // line with its line end when nothing is selected.
     void CutSelectionOrLine();
+    // Gives every style these colours, as SCI_STYLECLEARALL would, keeping
+    // their fonts and weights.
+    void SetAllStyleColours(COLORREF fore, COLORREF back);
 
     int tabWidth = 4;
 

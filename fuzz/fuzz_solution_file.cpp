@@ -1,6 +1,7 @@
 // Solution::Load on arbitrary bytes, over an open solution: it must never
-// crash, never read a project from outside the list, and leave the open
-// solution as it was whenever it answers false.
+// crash, never read a project from outside the solution folder, keep the
+// projects it cannot read without files, and leave the open solution as it
+// was whenever it answers false.
 #include "FuzzFiles.h"
 #include "tools/Solution.h"
 
@@ -36,8 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (solution.Load(Q(folder / "Fuzz.xsln"))) {
         Require(SameText(solution.filePath, Q(folder / "Fuzz.xsln")));
         Require(solution.folder.GetLastChar() == PATH_SEP);
-        for (size_t i = 0; i < solution.projects.GetCount(); ++i)
-            Require(solution.projects[i]->folder.GetLastChar() == PATH_SEP);
+        for (size_t i = 0; i < solution.projects.GetCount(); ++i) {
+            const tools::Project& project = *solution.projects[i];
+            // A name that leaves the folder is never made into a path; any
+            // project that could not be read is kept without files.
+            if (!tools::Project::IsPlainName(project.name))
+                Require(!project.IsAvailable() && project.folder.GetLength() == 0);
+            else
+                Require(project.folder.GetLastChar() == PATH_SEP);
+            if (!project.IsAvailable())
+                Require(project.headerFiles.GetCount() + project.sourceFiles.GetCount() == 0);
+        }
         if (solution.defaultProject >= 0 && static_cast<size_t>(solution.defaultProject) < solution.projects.GetCount())
             Require(solution.GetDefaultProject() == solution.projects[solution.defaultProject]);
         else

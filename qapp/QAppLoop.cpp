@@ -1,13 +1,11 @@
 // The message loop: the application object's window half.
 #include "qapp/QApp.h"
 
-#include "core/ErrorText.h"
-#include "core/QError.h"
+#include "core/ExceptionText.h"
 
 namespace quarn::qapp {
 
-using quarn::core::GetErrorText;
-using quarn::core::QError;
+using quarn::core::CurrentExceptionText;
 using quarn::core::QString;
 
 int QApp::Run()
@@ -26,10 +24,8 @@ int QApp::Run()
             }
         }
         ExitInstance();
-    } catch (QError& error) {
-        MessageBoxW(GetActiveWindow(), error.message, L"Error", MB_ICONERROR);
     } catch (...) {
-        const QString text = GetErrorText(0);
+        const QString text = CurrentExceptionText(L"the message loop");
         MessageBoxW(GetActiveWindow(), text, L"Error", MB_ICONERROR);
     }
     return 0;

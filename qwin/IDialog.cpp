@@ -1,13 +1,11 @@
 #include "qwin/IDialog.h"
 
-#include "core/ErrorText.h"
-#include "core/QError.h"
+#include "core/ExceptionText.h"
 #include "qwin/QDeferPos.h"
 
 namespace quarn::qwin {
 
-using quarn::core::GetErrorText;
-using quarn::core::QError;
+using quarn::core::CurrentExceptionText;
 
 namespace {
 
@@ -33,10 +31,8 @@ INT_PTR CALLBACK IDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     try {
         if (dialog->OnMessage(msg, wParam, lParam, result))
             return result;
-    } catch (const QError& e) {
-        ShowErrorBox(e.message);
     } catch (...) {
-        ShowErrorBox(GetErrorText(0));
+        ShowErrorBox(CurrentExceptionText(L"the dialog"));
     }
     return 0;
 }

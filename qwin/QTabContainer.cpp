@@ -86,11 +86,22 @@ void QTabContainer::CreateToolTip()
     SendMessageW(tooltip.handle, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(kToolTipDelayMs, 0));
     // Without the style sheet the colours below apply.
     SetWindowTheme(tooltip.handle, L"", L"");
+    SetToolTipColours();
+    RECT margins = {4, 2, 4, 2};
+    SendMessageW(tooltip.handle, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
+}
+
+void QTabContainer::SetToolTipColours()
+{
     QTheme& theme = GetCurrentTheme();
     SendMessageW(tooltip.handle, TTM_SETTIPBKCOLOR, theme.TooltipBackground(), 0);
     SendMessageW(tooltip.handle, TTM_SETTIPTEXTCOLOR, theme.TooltipText(), 0);
-    RECT margins = {4, 2, 4, 2};
-    SendMessageW(tooltip.handle, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
+}
+
+void QTabContainer::ApplyTheme()
+{
+    if (tooltip.handle != nullptr)
+        SetToolTipColours();
 }
 
 void QTabContainer::ShowPage(int index, int command)

@@ -48,6 +48,9 @@ public:
     // Asks the page first; the tab to its left, or the new first tab, takes
     // the selection when the selected one closes.
     void CloseTab(int index);
+    // Gives the tooltip the colours of the current theme; the strip asks
+    // the theme whenever it paints.
+    void ApplyTheme();
     QPanel* GetPage(int index);
     int GetSelectedIndex();
     QPanel* GetSelectedPage();
@@ -79,10 +82,13 @@ public:
     POINT dragStart = {};
     bool closePressed = false;
     int closePressedIndex = -1;
+    // The last click closed a tab; the double click it may start does not.
+    bool closedByClick = false;
 
 private:
     void MakeFont();
     void CreateToolTip();
+    void SetToolTipColours();
     void RegisterTools();
     int TabWidth(const RECT& client);
     RECT CloseBoxRect(const RECT& tab);

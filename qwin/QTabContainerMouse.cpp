@@ -1,6 +1,6 @@
 // The mouse on the strip: selecting, close boxes that close on release over
-// the box that was pressed, double-click closing, hover, and dragging a tab
-// to a new place.
+// the box that was pressed, double-click closing (a double click on a close
+// box closes one tab), hover, and dragging a tab to a new place.
 #include "qwin/QTabContainer.h"
 
 #include <cmath>
@@ -21,6 +21,7 @@ constexpr double kDragEdge = 0.1;
 
 bool QTabContainer::OnLButtonDown(UINT keys, POINT& pt)
 {
+    closedByClick = false;
     if ((flags & kKeepLastTab) && GetCount() < 2)
         return true;
     int index;
@@ -62,18 +63,28 @@ bool QTabContainer::OnLButtonUp(UINT keys, POINT& pt)
     // The mouse is given back before the page is asked, so that a question
     // it puts to the user gets the mouse.
     ReleaseCapture();
-    if (closing >= 0)
+    if (closing >= 0) {
+        closedByClick = true;
         CloseTab(closing);
+    }
     Layout();
     return true;
 }
 
 bool QTabContainer::OnLButtonDblClk(UINT keys, POINT& pt)
 {
+    // The first click of this double click closed a tab with its close box:
+    // what lies under the pointer now is the next tab, which slid there.
+    if (std::exchange(closedByClick, false))
+        return true;
     int index;
     bool onCloseBox;
-    if (HitTest(pt, index, onCloseBox))
-        CloseTab(index);
+    if (!HitTest(pt, index, onCloseBox))
+        return true;
+    // On a close box the second click is a click like the first.
+    if (onCloseBox)
+        return OnLButtonDown(keys, pt);
+    CloseTab(index);
     return true;
 }
 

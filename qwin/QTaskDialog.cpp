@@ -1,13 +1,11 @@
 #include "qwin/QTaskDialog.h"
 
-#include "core/ErrorText.h"
-#include "core/QError.h"
+#include "core/ExceptionText.h"
 
 namespace quarn::qwin {
 
-using quarn::core::GetErrorText;
+using quarn::core::CurrentExceptionText;
 using quarn::core::QArray;
-using quarn::core::QError;
 
 namespace {
 
@@ -115,10 +113,8 @@ HRESULT CALLBACK QTaskDialog::Callback(HWND hwnd, UINT notification, WPARAM wPar
     // An error must not unwind through the platform's dialog.
     try {
         return dialog->OnNotification(hwnd, notification, wParam, lParam);
-    } catch (const QError& e) {
-        ShowErrorBox(e.message);
     } catch (...) {
-        ShowErrorBox(GetErrorText(0));
+        ShowErrorBox(CurrentExceptionText(L"the task dialog"));
     }
     return S_OK;
 }

@@ -3,12 +3,12 @@
 // do-nothing defaults of the handlers in QWindowHandlers.cpp.
 #include "qwin/QWindow.h"
 
-#include "core/ErrorText.h"
+#include "core/ExceptionText.h"
 #include "core/QError.h"
 
 namespace quarn::qwin {
 
-using quarn::core::GetErrorText;
+using quarn::core::CurrentExceptionText;
 using quarn::core::QError;
 
 namespace {
@@ -126,11 +126,8 @@ LRESULT CALLBACK QWindow::ObjectWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
         if (window->OnMessage(msg, wParam, lParam, result))
             return result;
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    } catch (const QError& e) {
-        // An error meant for the user keeps its own text.
-        ShowErrorBox(e.message);
     } catch (...) {
-        ShowErrorBox(GetErrorText(0));
+        ShowErrorBox(CurrentExceptionText(L"a window's message handler"));
     }
     return result;
 }

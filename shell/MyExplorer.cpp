@@ -6,6 +6,8 @@
 #include "shell/SelectTheme.h"
 #include "tools/ContextMenu.h"
 
+#include <cwchar>
+
 namespace vantrel {
 
 using quarn::core::QString;
@@ -13,7 +15,7 @@ using quarn::core::QString;
 namespace {
 
 constexpr DWORD kTreeStyle = WS_CHILD | WS_CLIPSIBLINGS | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS |
-                             TVS_SHOWSELALWAYS | TVS_TRACKSELECT | TVS_FULLROWSELECT;
+                             TVS_SHOWSELALWAYS | TVS_TRACKSELECT | TVS_FULLROWSELECT | TVS_INFOTIP;
 constexpr LPARAM kTreeExStyle = TVS_EX_DOUBLEBUFFER | TVS_EX_RICHTOOLTIP | TVS_EX_AUTOHSCROLL |
                                 TVS_EX_FADEINOUTEXPANDOS;
 constexpr int kItemHeight = 20;
@@ -46,11 +48,16 @@ bool MyExplorer::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     SendMessageW(tree.handle, TVM_SETEXTENDEDSTYLE, 0, kTreeExStyle);
     SendMessageW(tree.handle, TVM_SETITEMHEIGHT, kItemHeight, 0);
     SetWindowTheme(tree.handle, L"explorer", nullptr);
-    // Read once: a later theme reaches only trees made after it.
-    SendMessageW(tree.handle, TVM_SETBKCOLOR, 0, (LPARAM)AppTheme().EditorBackground());
+    ApplyTheme();
     menuOwner = parent != nullptr ? parent->handle : nullptr;
     tools::SetContextMenuHandler(ShowPopup);
     return created;
+}
+
+void MyExplorer::ApplyTheme()
+{
+    // The text takes a colour readable on it.
+    SendMessageW(tree.handle, TVM_SETBKCOLOR, 0, (LPARAM)AppTheme().EditorBackground());
 }
 
 bool MyExplorer::OnSize(UINT type, int cx, int cy)
@@ -84,6 +91,19 @@ HTREEITEM MyExplorer::Insert(HTREEITEM parent, const wchar_t* text, LPARAM param
     return item;
 }
 
+// Greyed, without filters (its files are not known), the reason as its tip.
+void MyExplorer::InsertUnavailable(tools::Project& project)
+{
+    const QString text = project.name + L" (unavailable)";
+    TVINSERTSTRUCTW insert = {};
+    insert.hParent = TVI_ROOT;
+    insert.itemex.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATEEX;
+    insert.itemex.pszText = const_cast<LPWSTR>(static_cast<const wchar_t*>(text));
+    insert.itemex.lParam = (LPARAM) static_cast<tools::ITreeItem*>(&project);
+    insert.itemex.uStateEx = TVIS_EX_DISABLED;
+    SendMessageW(tree.handle, TVM_INSERTITEMW, 0, (LPARAM)&insert);
+}
+
 void MyExplorer::Clear()
 {
     SendMessageW(tree.handle, TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT);
@@ -98,6 +118,10 @@ bool MyExplorer::Refresh()
 
     for (size_t i = 0; i < solution.projects.GetCount(); ++i) {
         tools::Project* project = solution.projects[i];
+        if (!project->IsAvailable()) {
+            InsertUnavailable(*project);
+            continue;
+        }
         HTREEITEM item = Insert(TVI_ROOT, project->name, 0);
         if ((int)i == solution.defaultProject) {
             TVITEMW bold = {};
@@ -145,6 +169,9 @@ bool MyExplorer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     case NM_DBLCLK:
         OnDoubleClick();
         break;
+    case TVN_GETINFOTIPW:
+        OnGetInfoTip(*reinterpret_cast<NMTVGETINFOTIPW*>(header));
+        break;
     default:
         break;
     }
@@ -169,6 +196,16 @@ void MyExplorer::OnRightClick()
         return;
     GetCursorPos(&cursor);
     reinterpret_cast<tools::ITreeItem*>(get.lParam)->ShowContextMenu(cursor.x, cursor.y);
+}
+
+// Only an unavailable project has a tip: why it could not be loaded.
+void MyExplorer::OnGetInfoTip(NMTVGETINFOTIPW& tip)
+{
+    auto* project = dynamic_cast<tools::Project*>(reinterpret_cast<tools::ITreeItem*>(tip.lParam));
+    if (project == nullptr || project->IsAvailable() || tip.pszText == nullptr || tip.cchTextMax <= 0)
+        return;
+    wcsncpy(tip.pszText, project->loadError, static_cast<size_t>(tip.cchTextMax) - 1);
+    tip.pszText[tip.cchTextMax - 1] = 0;
 }
 
 void MyExplorer::OnDoubleClick()

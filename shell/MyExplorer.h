@@ -6,6 +6,7 @@
 
 #include "qwin/QTreeControl.h"
 #include "shell/MyPanel.h"
+#include "tools/Project.h"
 
 namespace vantrel {
 
@@ -18,8 +19,11 @@ public:
     bool OnLButtonUp(UINT keys, POINT& pt) override;
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
 
-    // Rebuilds the tree from the application's solution.
+    // Rebuilds the tree from the application's solution; a project that could
+    // not be loaded shows greyed, with the reason as its tip.
     bool Refresh();
+    // Takes the colours of the current theme.
+    void ApplyTheme();
     // Removes every item.
     void Clear();
 
@@ -27,6 +31,8 @@ public:
 
 private:
     HTREEITEM Insert(HTREEITEM parent, const wchar_t* text, LPARAM param);
+    void InsertUnavailable(tools::Project& project);
+    void OnGetInfoTip(NMTVGETINFOTIPW& tip);
     void OnRightClick();
     void OnDoubleClick();
 };

@@ -93,6 +93,15 @@ void MyOutput::Configure()
     text.Send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
 
+void MyOutput::ApplyTheme()
+{
+    const MyTheme& theme = AppTheme();
+    text.SetAllStyleColours(theme.EditorText(), theme.EditorBackground());
+    text.Send(SCI_STYLESETFORE, SCE_ERR_GCC, kMessageColor);
+    text.Send(SCI_SETCARETLINEBACK, theme.CaretLineBackground());
+    text.Send(SCI_SETSELBACK, 1, theme.SelectionBackground());
+}
+
 bool MyOutput::OnSize(UINT type, int cx, int cy)
 {
     const RECT body = BodyRect(cx, cy);

@@ -35,6 +35,8 @@ public:
     void Clear();
     // Asks the parent to open the file a message line names, if it names one.
     void JumpToSource(int line);
+    // Takes the colours of the current theme.
+    void ApplyTheme();
 
     editor::QScintilla text;
 

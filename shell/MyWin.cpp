@@ -1,7 +1,8 @@
 #include "shell/MyWin.h"
 
-#include "core/ErrorText.h"
+#include "core/ExceptionText.h"
 #include "core/QError.h"
+#include "editor/Configure.h"
 #include "editor/MyCodeEditor.h"
 #include "qwin/QDeferPos.h"
 #include "qwin/QGraphics.h"
@@ -15,11 +16,12 @@
 #include "tools/BuildLog.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
+#include "tools/UnavailableProjects.h"
 
 namespace vantrel {
 
 using editor::MyCodeEditor;
-using quarn::core::GetErrorText;
+using quarn::core::CurrentExceptionText;
 using quarn::core::QError;
 using quarn::core::QString;
 using quarn::qwin::GetCurrentTheme;
@@ -113,10 +115,8 @@ bool MyWin::OnCreate()
             LocalFree(arguments);
         OpenStartFiles();
         return true;
-    } catch (const QError& e) {
-        ShowMessageBox(e.message, L"Message", MB_OK);
     } catch (...) {
-        ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
+        ShowMessageBox(CurrentExceptionText(L"opening the main window"), L"Message", MB_OK);
     }
     return false;
 }
@@ -172,7 +172,22 @@ bool MyWin::OpenSolution(const QString& path)
         ShowWindow(explorer.handle, SW_SHOW);
         RecalcLayout(0, 0);
     }
+    // Said once, when opened; the explorer keeps showing them greyed.
+    const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
+    if (unavailable.GetLength() > 0)
+        ShowMessageBox(unavailable, L"Message", MB_OK | MB_ICONWARNING);
     return true;
+}
+
+void MyWin::ApplyTheme()
+{
+    explorer.ApplyTheme();
+    output.ApplyTheme();
+    tabs.ApplyTheme();
+    for (int i = 0; i < tabs.GetCount(); ++i) {
+        if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i)))
+            editor::Recolour(editor->scintilla);
+    }
 }
 
 void MyWin::RecalcLayout(int width, int height)
@@ -370,10 +385,8 @@ bool MyWin::OnCommand(UINT id, UINT code, LPARAM lParam)
         return true;
     try {
         handler(*this);
-    } catch (const QError& e) {
-        ShowMessageBox(e.message, L"Message", MB_OK);
     } catch (...) {
-        ShowMessageBox(GetErrorText(0), L"Message", MB_OK);
+        ShowMessageBox(CurrentExceptionText(L"the command"), L"Message", MB_OK);
     }
     return true;
 }

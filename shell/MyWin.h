@@ -88,6 +88,9 @@ public:
     // Ends the tools of the running builds of the target (of every build,
     // for null); each says "Build stopped." in the log.
     void StopBuilds(const wchar_t* target);
+    // After a theme change: gives the new colours to the controls that were
+    // handed theirs when made (the drawn panes ask the theme as they paint).
+    void ApplyTheme();
 
     MyToolbar toolbar;
     MyExplorer explorer;

@@ -1,7 +1,6 @@
 #include "shell/MyWinFileCommands.h"
 
-#include "core/ErrorText.h"
-#include "core/QError.h"
+#include "core/ExceptionText.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/DroppedFiles.h"
 #include "shell/MyApp.h"
@@ -13,7 +12,7 @@
 namespace vantrel {
 
 using editor::MyCodeEditor;
-using quarn::core::QError;
+using quarn::core::CurrentExceptionText;
 using quarn::core::QObArray;
 using quarn::core::QString;
 
@@ -60,10 +59,8 @@ bool MyWin::OnDropFiles(HDROP drop)
         QObArray<QString> paths;
         TakeDroppedFiles(drop, paths);
         OpenFiles(paths);
-    } catch (const QError& e) {
-        ShowMessageBox(e.message, L"Message", MB_OK);
     } catch (...) {
-        ShowMessageBox(quarn::core::GetErrorText(0), L"Message", MB_OK);
+        ShowMessageBox(CurrentExceptionText(L"opening the dropped files"), L"Message", MB_OK);
     }
     return true;
 }

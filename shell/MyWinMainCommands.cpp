@@ -1,6 +1,7 @@
 #include "shell/MyWinMainCommands.h"
 
 #include "shell/MyAboutBox.h"
+#include "shell/MyApp.h"
 #include "shell/MyOptionsDialog.h"
 #include "shell/MyWin.h"
 
@@ -14,7 +15,10 @@ void About(MyWin& window)
 
 void Options(MyWin& window)
 {
-    MyOptionsDialog::Run(&window);
+    const int theme = MyApp::Instance().settings.theme;
+    // OK then repaints the whole window; the controls need their colours.
+    if (MyOptionsDialog::Run(&window) == IDOK && MyApp::Instance().settings.theme != theme)
+        window.ApplyTheme();
 }
 
 void Exit(MyWin& window)

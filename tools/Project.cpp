@@ -13,6 +13,11 @@ Project::Project(const QString& name)
 {
 }
 
+bool Project::IsAvailable() const
+{
+    return loadError.GetLength() == 0;
+}
+
 bool Project::IsPlainName(const QString& name)
 {
     return NameRefusal(name, L"project").GetLength() == 0;

@@ -28,11 +28,16 @@ public:
     static quarn::core::QString NameRefusal(const quarn::core::QString& name, const wchar_t* kind);
 
     // Reads the project file in that folder. On failure the file lists are
-    // unchanged and the caller drops the project.
+    // unchanged and loadError says why.
     bool Load(const quarn::core::QString& projectFolder);
     // Writes the project file at filePath; an existing file is replaced only
-    // once the new one was written in full.
+    // once the new one was written in full. An unavailable project writes
+    // nothing, so a damaged file stays for the user to mend.
     bool Save();
+
+    // False for a project whose file could not be read: it stays in the
+    // solution so that the solution file keeps it, but is not built.
+    bool IsAvailable() const;
 
     // Makes the project's folder in the solution folder, its empty project
     // file, main.cpp and test.cpp. Fails, touching nothing, when the name is
@@ -52,6 +57,9 @@ public:
     quarn::files::QPathStr folder;
     quarn::core::QObArray<MyFileItem> headerFiles;
     quarn::core::QObArray<MyFileItem> sourceFiles;
+    // Why the project could not be loaded, in words for the user; empty
+    // once it was.
+    quarn::core::QString loadError;
     // The executable of the last successful build; not stored.
     quarn::core::QString outputPath;
 };

@@ -1,5 +1,6 @@
 // The project file: H and H header file names, then S and S source file
 // names.
+#include "core/ErrorText.h"
 #include "files/QArchive.h"
 #include "files/QFile.h"
 #include "tools/ArchiveReader.h"
@@ -29,6 +30,16 @@ void ReadFileList(ArchiveReader& reader, const QString& folder, QObArray<MyFileI
     }
 }
 
+// The system's reason, without the line break its texts end with.
+QString OpenFailure(DWORD error)
+{
+    QString reason = error != 0 ? quarn::core::GetErrorText(error) : QString(L"The project file cannot be read.");
+    int length = reason.GetLength();
+    while (length > 0 && (reason[length - 1] == L'\r' || reason[length - 1] == L'\n'))
+        --length;
+    return reason.Left(length);
+}
+
 void WriteFileList(QArchive& archive, const QObArray<MyFileItem>& list)
 {
     archive.WriteInt32(static_cast<int>(list.GetCount()));
@@ -46,8 +57,10 @@ bool Project::Load(const QString& projectFolder)
     filePath.AppendPath(name + L".xpro");
 
     QFile file;
-    if (!file.Open(filePath, 0))
+    if (!file.Open(filePath, 0)) {
+        loadError = OpenFailure(GetLastError());
         return false;
+    }
     QObArray<MyFileItem> headers;
     QObArray<MyFileItem> sources;
     try {
@@ -57,16 +70,20 @@ bool Project::Load(const QString& projectFolder)
         ReadFileList(reader, folder, sources);
         archive.Close();
     } catch (...) {
+        loadError = L"The project file is damaged.";
         return false;
     }
     file.Close();
     headerFiles = std::move(headers);
     sourceFiles = std::move(sources);
+    loadError.Empty();
     return true;
 }
 
 bool Project::Save()
 {
+    if (!IsAvailable())
+        return false;
     SafeFileWriter out(filePath);
     if (!out.Open(0x1000))
         return false;

@@ -22,7 +22,7 @@ public:
 
     bool IsOpen() const;
     // Reads a solution file and its projects. A project that cannot be read
-    // is left out. On failure the model is unchanged; on success an open
+    // is kept as an unavailable one (see Project::IsAvailable). On failure the model is unchanged; on success an open
     // solution is closed (and so saved) before the new one takes its place.
     bool Load(const quarn::core::QString& path);
     // Writes the solution file and every project file; false when the

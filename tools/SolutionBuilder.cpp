@@ -27,13 +27,20 @@ bool HasEnded(const ProjectBuilder& builder)
 } // namespace
 
 SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
-    : Builder(mode), solution(solution), defaultProject(-1), choice(BuildChoice::Current(*solution)),
+    : Builder(mode), solution(solution), defaultProject(-1), skipped(0), choice(BuildChoice::Current(*solution)),
       waitLimit(WaitLimit), pool(&JobPool::Shared())
 {
-    for (size_t i = 0; i < solution->projects.GetCount(); ++i)
-        projects.Add(new ProjectSnapshot(*solution->projects[i]));
-    if (solution->defaultProject >= 0 && static_cast<size_t>(solution->defaultProject) < projects.GetCount())
-        defaultProject = solution->defaultProject;
+    for (size_t i = 0; i < solution->projects.GetCount(); ++i) {
+        const Project& project = *solution->projects[i];
+        // A project whose file could not be read has nothing to build.
+        if (!project.IsAvailable()) {
+            ++skipped;
+            continue;
+        }
+        if (static_cast<int>(i) == solution->defaultProject)
+            defaultProject = static_cast<int>(projects.GetCount());
+        projects.Add(new ProjectSnapshot(project));
+    }
 }
 
 bool SolutionBuilder::Prepare()
@@ -149,7 +156,7 @@ bool SolutionBuilder::Build(BuildMode mode)
         QString summary;
         summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped",
                        static_cast<int>(succeeded), static_cast<int>(n - succeeded - upToDate),
-                       static_cast<int>(upToDate), 0);
+                       static_cast<int>(upToDate), skipped);
         LogLine(summary);
         result = succeeded + upToDate == n && RunDefaultProject(mode);
     }

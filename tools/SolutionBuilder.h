@@ -25,8 +25,11 @@ public:
     // that still exist.
     Solution* solution;
     quarn::core::QObArray<ProjectSnapshot> projects;
-    // Index into projects, or -1 when there is none (or it was out of range).
+    // Index into projects, or -1 when there is none (or it was out of range,
+    // or unavailable).
     int defaultProject;
+    // The solution's unavailable projects, left out of projects.
+    int skipped;
     BuildChoice choice;
     // How long the build waits for its projects, in milliseconds: five
     // minutes. Projects still building then have their tools ended, are

@@ -72,15 +72,17 @@ bool Solution::Load(const QString& path)
         for (int i = 0; i < count; ++i) {
             QString projectName;
             reader.ReadString(projectName);
-            // A name that would reach outside the solution folder is left
-            // out like a missing project, so a save never writes there.
-            if (!Project::IsPlainName(projectName))
-                continue;
-            loaded.Add(new Project(projectName));
-            QPathStr projectFolder(newFolder);
-            projectFolder.AppendPath(projectName);
-            if (!loaded[loaded.GetCount() - 1]->Load(projectFolder))
-                loaded.RemoveAt(loaded.GetCount() - 1, 1);
+            // A project that cannot be read stays, unavailable, so that the
+            // next save still lists it. A name that would reach outside the
+            // solution folder is never made into a path.
+            Project* project = new Project(projectName);
+            loaded.Add(project);
+            project->loadError = Project::NameRefusal(projectName, L"project");
+            if (project->IsAvailable()) {
+                QPathStr projectFolder(newFolder);
+                projectFolder.AppendPath(projectName);
+                project->Load(projectFolder);
+            }
         }
         archive.Close();
     } catch (...) {
@@ -112,7 +114,8 @@ bool Solution::Save()
         archive.WriteString(name).WriteInt32(defaultProject).WriteInt32(static_cast<int>(projects.GetCount()));
         for (size_t i = 0; i < projects.GetCount(); ++i) {
             archive.WriteString(projects[i]->name);
-            // A project whose file cannot be written is still listed.
+            // A project whose file cannot be written, or that could not be
+            // loaded, is still listed.
             projects[i]->Save();
         }
         archive.Close();

@@ -11,9 +11,11 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -32,6 +34,11 @@ constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelectedImageRole = Qt::UserRole + 3;
 constexpr int kStateRole = Qt::UserRole + 4;
 constexpr int kChildrenRole = Qt::UserRole + 5;
+constexpr int kStateExRole = Qt::UserRole + 6;
+
+class TreeWidget;
+// Asks the parent for the tip of the item under the pointer (TVS_INFOTIP).
+void ShowInfoTip(TreeWidget& tree, const QHelpEvent& help);
 
 // Rows as high as the program asks (TVM_SETITEMHEIGHT).
 class RowDelegate : public QStyledItemDelegate {
@@ -86,6 +93,16 @@ public:
     QTimer editTimer;
     HTREEITEM editCandidate = nullptr;
     bool ending = false;
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            ShowInfoTip(*this, *static_cast<QHelpEvent*>(event));
+            return true;
+        }
+        return QTreeWidget::viewportEvent(event);
+    }
 };
 
 TreeWidget* StateOf(HWND hwnd)
@@ -153,12 +170,26 @@ void ShowIcon(TreeWidget& tree, QTreeWidgetItem* item)
     item->setIcon(0, icon);
 }
 
+// Between the text and the background: plainly dimmer, still readable.
+QColor GreyedText(const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    auto mix = [](int a, int b) { return (a * 3 + b * 2) / 5; };
+    return QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
+}
+
 void ShowState(QTreeWidgetItem* item)
 {
     const UINT state = item->data(0, kStateRole).toUInt();
-    QFont font = item->treeWidget() != nullptr ? item->treeWidget()->font() : QFont();
+    const QTreeWidget* tree = item->treeWidget();
+    QFont font = tree != nullptr ? tree->font() : QFont();
     font.setBold((state & TVIS_BOLD) != 0);
     item->setFont(0, font);
+    if ((item->data(0, kStateExRole).toUInt() & TVIS_EX_DISABLED) && tree != nullptr)
+        item->setForeground(0, GreyedText(tree->palette()));
+    else
+        item->setData(0, Qt::ForegroundRole, QVariant());
 }
 
 void ApplyColors(TreeWidget& tree)
@@ -179,6 +210,9 @@ void ApplyColors(TreeWidget& tree)
     palette.setColor(QPalette::WindowText, text);
     tree.setPalette(palette);
     tree.viewport()->setPalette(palette);
+    // Greyed items follow the new colours.
+    for (auto& entry : tree.items)
+        ShowState(entry.second);
 }
 
 void ApplyFont(TreeWidget& tree)
@@ -219,6 +253,28 @@ LRESULT NotifySimple(HWND hwnd, UINT code)
 {
     NMHDR header{};
     return NotifyParent(hwnd, code, header);
+}
+
+void ShowInfoTip(TreeWidget& tree, const QHelpEvent& help)
+{
+    QTreeWidgetItem* item = tree.itemAt(help.pos());
+    if (item == nullptr || !(GetWindowLongPtrW(tree.hwnd, GWL_STYLE) & TVS_INFOTIP)) {
+        QToolTip::hideText();
+        return;
+    }
+    std::vector<wchar_t> text(INFOTIPSIZE, 0);
+    NMTVGETINFOTIPW info{};
+    info.pszText = text.data();
+    info.cchTextMax = INFOTIPSIZE;
+    info.hItem = HandleOf(item);
+    info.lParam = static_cast<LPARAM>(item->data(0, kParamRole).toLongLong());
+    NotifyParent(tree.hwnd, TVN_GETINFOTIPW, info.hdr);
+    text.back() = 0;
+    if (text[0] == 0) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(help.globalPos(), qt::ToQString(text.data()), tree.viewport(), tree.visualItemRect(item));
 }
 
 // ---- selection and expansion ----
@@ -480,10 +536,18 @@ void ReadItem(TreeWidget& tree, QTreeWidgetItem* item, const TVITEMW& record)
         }
         ShowState(item);
     }
+    // The mask says the record is a TVITEMEXW.
+    if (record.mask & TVIF_STATEEX) {
+        const UINT stateEx = reinterpret_cast<const TVITEMEXW&>(record).uStateEx;
+        item->setData(0, kStateExRole, stateEx & TVIS_EX_DISABLED);
+        if (stateEx & ~static_cast<UINT>(TVIS_EX_DISABLED))
+            ReportUnsupported("tree item extended state", stateEx & ~static_cast<UINT>(TVIS_EX_DISABLED));
+        ShowState(item);
+    }
     if (record.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE))
         ShowIcon(tree, item);
-    if (record.mask & (TVIF_INTEGRAL | TVIF_STATEEX | TVIF_EXPANDEDIMAGE))
-        ReportUnsupported("tree item mask", record.mask & (TVIF_INTEGRAL | TVIF_STATEEX | TVIF_EXPANDEDIMAGE));
+    if (record.mask & (TVIF_INTEGRAL | TVIF_EXPANDEDIMAGE))
+        ReportUnsupported("tree item mask", record.mask & (TVIF_INTEGRAL | TVIF_EXPANDEDIMAGE));
 }
 
 BOOL WriteItem(const TreeWidget& tree, TVITEMW& record)
@@ -503,6 +567,8 @@ BOOL WriteItem(const TreeWidget& tree, TVITEMW& record)
         record.cChildren = ChildrenOf(item);
     if (record.mask & TVIF_STATE)
         record.state = StateOfItem(tree, item) & record.stateMask;
+    if (record.mask & TVIF_STATEEX)
+        reinterpret_cast<TVITEMEXW&>(record).uStateEx = item->data(0, kStateExRole).toUInt();
     return TRUE;
 }
 
@@ -526,9 +592,11 @@ HTREEITEM Insert(TreeWidget& tree, const TVINSERTSTRUCTW* insert)
     item->setData(0, kImageRole, 0);
     item->setData(0, kSelectedImageRole, 0);
     item->setData(0, kParamRole, qlonglong(0));
-    TVITEMW record = insert->item;
+    item->setData(0, kStateExRole, 0u);
+    // The whole union, which is as large as a TVITEMEXW.
+    TVITEMEXW record = insert->itemex;
     record.mask &= ~TVIF_HANDLE;
-    ReadItem(tree, item, record);
+    ReadItem(tree, item, reinterpret_cast<const TVITEMW&>(record));
     if (!(record.mask & TVIF_STATE))
         ShowState(item);
     if (!(record.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)))

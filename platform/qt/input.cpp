@@ -84,6 +84,12 @@ bool IsBreak(const QKeyEvent& event)
     return event.nativeVirtualKey() == kBreakKeySym;
 }
 
+// The X key map gives Ctrl+Alt+F1..F12 the keysyms that switch to a text
+// console (XF86Switch_VT_1..12); a desktop session has none to switch to,
+// and here they are the function keys, so Ctrl+Alt+F5 reaches accelerators.
+constexpr quint32 kSwitchVt1 = 0x1008FE01;
+constexpr quint32 kSwitchVt12 = 0x1008FE0C;
+
 bool Lookup(const KeyEntry* table, size_t count, int key, KeyInput& input)
 {
     for (size_t i = 0; i < count; ++i) {
@@ -170,6 +176,13 @@ void TranslateKey(const QKeyEvent& event, KeyInput& input)
     }
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
         input.virtualKey = static_cast<unsigned>(key);
+        return;
+    }
+    const quint32 keysym = event.nativeVirtualKey();
+    if (keysym >= kSwitchVt1 && keysym <= kSwitchVt12) {
+        input.virtualKey = VK_F1 + static_cast<unsigned>(keysym - kSwitchVt1);
+        input.control = true;
+        input.alt = true;
         return;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {

@@ -242,6 +242,10 @@ BOOL PositionWindow(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
         const UINT classStyle = window->windowClass->style;
         if (showing) {
             InvalidateClient(*window, nullptr, true);
+        } else if ((flags & SWP_NOCOPYBITS) && (sized || (flags & SWP_FRAMECHANGED))) {
+            // The client area's old contents are discarded, the children's
+            // with it: all of it is drawn anew.
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         } else if (clientSized) {
             if (((classStyle & CS_HREDRAW) && width != oldWidth) || ((classStyle & CS_VREDRAW) && height != oldHeight)) {
                 InvalidateClient(*window, nullptr, true);

@@ -2,7 +2,6 @@
 // window to see which messages reach dispatch.
 #include "qapp/QApp.h"
 
-#include "core/ErrorText.h"
 #include "core/QError.h"
 #include "platform/user/test_hooks.h"
 #include "tests/support/window_test.h"
@@ -146,7 +145,9 @@ public:
 TEST_F(QAppTest, AnEscapingErrorIsShownInABoxAndRunAnswersZero)
 {
     using Where = ThrowingApp::Where;
-    const std::wstring systemText(static_cast<const wchar_t*>(quarn::core::GetErrorText(ERROR_ACCESS_DENIED)));
+    // A foreign exception names the loop and its own text, not the last
+    // system error the thread happened to set.
+    const std::wstring foreignText = L"Unexpected error in the message loop: not ours";
     static const struct {
         const char* what;
         Where where;
@@ -173,7 +174,7 @@ TEST_F(QAppTest, AnEscapingErrorIsShownInABoxAndRunAnswersZero)
         platform::user::PlatformSetMessageBoxHook(nullptr);
 
         ASSERT_EQ(boxes.size(), 1u) << row.what;
-        EXPECT_EQ(boxes[0].text, row.plainException ? systemText : std::wstring(L"it broke")) << row.what;
+        EXPECT_EQ(boxes[0].text, row.plainException ? foreignText : std::wstring(L"it broke")) << row.what;
         EXPECT_EQ(boxes[0].caption, L"Error") << row.what;
         EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONERROR)) << row.what;
         EXPECT_EQ(boxes[0].owner, GetActiveWindow()) << row.what;

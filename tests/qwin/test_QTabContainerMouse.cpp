@@ -132,6 +132,35 @@ TEST_F(TabContainerTest, ADoubleClickClosesTheTabAfterAskingItsPage)
     EXPECT_EQ(PageLog().back(), "100 deleted");
 }
 
+// The first click of the double click closes the tab; the next tab, which
+// slid under the pointer, stays.
+TEST_F(TabContainerTest, ADoubleClickOnACloseBoxClosesOneTab)
+{
+    static const struct {
+        const char* name;
+        POINT at;
+        std::vector<int> idsAfter;
+    } rows[] = {
+        {"close box of the first tab", {150, 12}, {101, 102}},
+        {"close box of the middle tab", {309, 12}, {100, 102}},
+    };
+    for (const auto& row : rows) {
+        Make(kCloseAndLimit, 3);
+        PageLog().clear();
+        DoubleClick(container->handle, row.at.x, row.at.y);
+        PumpMessages();
+        EXPECT_EQ(Ids(), row.idsAfter) << row.name;
+        EXPECT_FALSE(container->closePressed) << row.name;
+        EXPECT_EQ(GetCapture(), nullptr) << row.name;
+
+        // A later click on the box that slid there closes that tab.
+        MouseDown(container->handle, row.at.x, row.at.y);
+        MouseUp(container->handle, row.at.x, row.at.y);
+        PumpMessages();
+        EXPECT_EQ(Ids().size(), 1u) << row.name;
+    }
+}
+
 TEST_F(TabContainerTest, DraggingKeepsToItsThresholdAndMargins)
 {
     for (const DragCase& c : dragCases) {

@@ -2,7 +2,6 @@
 // boxes are answered by the platform's message-box hook, which records them.
 #include "qwin/QWindow.h"
 
-#include "core/ErrorText.h"
 #include "core/QError.h"
 #include "platform/user/test_hooks.h"
 
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,6 +93,8 @@ public:
             throw QError(L"handler failed");
         if (id == 14)
             throw 14;
+        if (id == 15)
+            throw std::out_of_range("vector::at");
         return false;
     }
 
@@ -287,12 +289,23 @@ TEST_F(CreateTest, AnErrorInAHandlerIsShownAndTheWindowStays)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].owner, GetActiveWindow());
 
-    // Anything else thrown shows the system's text for the last error.
-    boxes.clear();
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    SendMessageW(window.handle, WM_COMMAND, 14, 0);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, std::wstring((const wchar_t*)quarn::core::GetErrorText(ERROR_FILE_NOT_FOUND)));
+    // Anything else says that something unexpected went wrong there, not
+    // the thread's last system error.
+    static const struct {
+        const char* what;
+        UINT command;
+        const wchar_t* text;
+    } rows[] = {
+        {"not an exception class", 14, L"Unexpected error in a window's message handler."},
+        {"standard exception", 15, L"Unexpected error in a window's message handler: vector::at"},
+    };
+    for (const auto& row : rows) {
+        boxes.clear();
+        SetLastError(ERROR_SUCCESS);
+        SendMessageW(window.handle, WM_COMMAND, row.command, 0);
+        ASSERT_EQ(boxes.size(), 1u) << row.what;
+        EXPECT_TRUE(ErrorShown(row.text)) << row.what << ": " << std::string(boxes[0].text.begin(), boxes[0].text.end());
+    }
     EXPECT_TRUE(IsWindow(window.handle));
 }
 

@@ -8,11 +8,18 @@
 #include "editor/MyCodeEditor.h"
 
 #include "platform/shell/command_line.h"
+#include "platform/user/system_class.h"
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
 #include "tests/support/window_test.h"
+#include "tests/tools/FileBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTreeWidget>
 
 #include <cstring>
 #include <fstream>
@@ -239,4 +246,60 @@ TEST_F(MyExplorerTest, TheCaptionsCloseButtonHidesTheExplorer)
     SendMessageW(window.explorer.handle, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 10, 10));
     EXPECT_FALSE(MyApp::Instance().settings.explorerVisible);
     EXPECT_FALSE(IsWindowVisible(window.explorer.handle));
+}
+
+// A solution whose project file is damaged: the user is told once which
+// project and why, the project shows greyed with the reason as its tip, and
+// closing the solution writes its file back with the project in it.
+TEST_F(MyExplorerTest, AProjectThatCannotBeLoadedStaysUnavailable)
+{
+    using namespace testfiles;
+    const std::filesystem::path folder = temp.Path("Damaged");
+    const Bytes solutionBytes = String("Damaged") + Int32(0) + Int32(2) + String("App1") + String("Broken");
+    WriteBytes(folder / "Damaged.xsln", solutionBytes);
+    WriteBytes(folder / "App1" / "App1.xpro", Int32(0) + Int32(1) + String("main.cpp"));
+    const Bytes broken = Int32(3) + String("a.h");
+    WriteBytes(folder / "Broken" / "Broken.xpro", broken);
+    const std::wstring brokenPath = (folder / "Broken" / "Broken.xpro").wstring();
+
+    std::vector<platform::user::MessageBoxCall> boxes;
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
+        boxes.push_back(call);
+        return IDOK;
+    });
+    MyApp::Instance().solution.defaultProject = -1;
+    const bool opened = window.OpenSolution(Q(folder / "Damaged.xsln"));
+    platform::user::PlatformSetMessageBoxHook(nullptr);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(brokenPath + L"\nThe project file is damaged."), std::wstring::npos) << "names the file and why";
+    EXPECT_EQ(boxes[0].text.find(L"App1"), std::wstring::npos) << "names only the project that failed";
+
+    EXPECT_EQ(Children(TVI_ROOT),
+              (std::vector<std::wstring>{L"Solution 'Damaged'", L"App1", L"Broken (unavailable)"}));
+    HTREEITEM item = Find(TVI_ROOT, L"Broken (unavailable)");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(Children(item).empty());
+    TVITEMEXW state = {};
+    state.mask = TVIF_STATEEX;
+    state.hItem = item;
+    SendMessageW(Tree(), TVM_GETITEMW, 0, (LPARAM)&state);
+    EXPECT_EQ(state.uStateEx, static_cast<UINT>(TVIS_EX_DISABLED)) << "greyed";
+
+    // The tip the tree shows over it, as the pointer would ask.
+    auto* widget = dynamic_cast<QTreeWidget*>(platform::user::WindowWidget(Tree()));
+    ASSERT_NE(widget, nullptr);
+    RECT r = {};
+    std::memcpy(&r, &item, sizeof item);
+    ASSERT_TRUE(SendMessageW(Tree(), TVM_GETITEMRECT, TRUE, (LPARAM)&r));
+    const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QHelpEvent help(QEvent::ToolTip, at, widget->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdWString(), L"The project file is damaged.");
+    QToolTip::hideText();
+
+    MyApp::Instance().solution.Close();
+    EXPECT_EQ(ReadBytes(folder / "Damaged.xsln"), solutionBytes);
+    EXPECT_EQ(ReadBytes(folder / "Broken" / "Broken.xpro"), broken);
 }

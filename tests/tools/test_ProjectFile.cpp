@@ -93,6 +93,11 @@ TEST(ProjectFile, DamagedFilesFailWithoutFiles)
         EXPECT_FALSE(project.Load(Q(folder / "App1"))) << row.what;
         EXPECT_EQ(project.headerFiles.GetCount(), 0u) << row.what;
         EXPECT_EQ(project.sourceFiles.GetCount(), 0u) << row.what;
+        EXPECT_FALSE(project.IsAvailable()) << row.what;
+        EXPECT_EQ(std::wstring(project.loadError), L"The project file is damaged.") << row.what;
+        // The damaged file stays as it is for the user to mend.
+        EXPECT_FALSE(project.Save()) << row.what;
+        EXPECT_EQ(ReadBytes(folder / "App1" / "App1.xpro"), row.bytes) << row.what;
     }
 }
 
@@ -101,6 +106,9 @@ TEST(ProjectFile, AMissingProjectFileFails)
     const fs::path folder = FreshFolder();
     Project project(L"App1");
     EXPECT_FALSE(project.Load(Q(folder / "App1")));
+    EXPECT_EQ(std::wstring(project.loadError), L"The system cannot find the path specified.");
+    EXPECT_FALSE(project.Save());
+    EXPECT_FALSE(fs::exists(folder / "App1"));
 }
 
 TEST(ProjectFile, SavesTheListsByteForByte)

@@ -79,36 +79,61 @@ TEST(SolutionFile, LoadsTheExample)
     EXPECT_EQ(solution.GetDefaultProject(), solution.projects[0]);
 }
 
-TEST(SolutionFile, LeavesOutProjectsThatCannotBeRead)
+// A project that cannot be read stays in the solution, unavailable, with the
+// reason; closing the solution writes its file back unchanged and leaves the
+// damaged project file for the user to mend.
+TEST(SolutionFile, KeepsProjectsThatCannotBeReadAsUnavailable)
 {
     const fs::path folder = FreshFolder();
-    WriteBytes(folder / "S.xsln", String("S") + Int32(2) + Int32(4) + String("Gone") + String("App1") +
-                                      String("Broken") + String("Beta"));
+    const Bytes solutionBytes = String("S") + Int32(2) + Int32(6) + String("Gone") + String("App1") +
+                                String("Broken") + String("Beta") + String("..") + String("../App1");
+    WriteBytes(folder / "S.xsln", solutionBytes);
     WriteBytes(folder / "App1" / "App1.xpro", app1Project);
-    WriteBytes(folder / "Broken" / "Broken.xpro", Int32(1));  // names one header and ends
+    const Bytes broken = Int32(1);  // names one header and ends
+    WriteBytes(folder / "Broken" / "Broken.xpro", broken);
     WriteBytes(folder / "Beta" / "Beta.xpro", Int32(0) + Int32(0));
+    // A project file where the name would lead, so only the name check keeps it out.
+    WriteBytes(folder.parent_path() / "App1" / "App1.xpro", app1Project);
+
     Solution solution;
     ASSERT_TRUE(solution.Load(Q(folder / "S.xsln")));
-    EXPECT_EQ(ProjectNames(solution), "App1,Beta");
-    // Taken as read, though it now names no project.
+    static const struct {
+        const char* name;
+        bool available;
+        const wchar_t* reason;
+    } rows[] = {
+        {"Gone", false, L"The system cannot find the path specified."},
+        {"App1", true, L""},
+        {"Broken", false, L"The project file is damaged."},
+        {"Beta", true, L""},
+        {"..", false, L"The project name cannot be \".\" or \"..\"."},
+        {"../App1", false, L"The project name cannot hold \"/\" or \"\\\"."},
+    };
+    ASSERT_EQ(solution.projects.GetCount(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Project& project = *solution.projects[i];
+        EXPECT_EQ(Text(project.name), rows[i].name);
+        EXPECT_EQ(project.IsAvailable(), rows[i].available) << rows[i].name;
+        EXPECT_EQ(std::wstring(project.loadError), rows[i].reason) << rows[i].name;
+        if (!rows[i].available) {
+            EXPECT_EQ(project.headerFiles.GetCount() + project.sourceFiles.GetCount(), 0u) << rows[i].name;
+        }
+    }
     EXPECT_EQ(solution.defaultProject, 2);
-    EXPECT_EQ(solution.GetDefaultProject(), nullptr);
+    EXPECT_EQ(solution.GetDefaultProject(), solution.projects[2]);
+
+    solution.Close();
+    EXPECT_EQ(ReadBytes(folder / "S.xsln"), solutionBytes);
+    EXPECT_EQ(ReadBytes(folder / "Broken" / "Broken.xpro"), broken);
+    EXPECT_FALSE(fs::exists(folder / "Gone")) << "nothing is made for a missing project";
+    EXPECT_EQ(ReadBytes(folder / "App1" / "App1.xpro"), app1Project);
 }
 
-TEST(SolutionFile, LeavesOutNamesThatReachOutsideTheSolutionFolder)
+TEST(SolutionFile, TheNamesThatAreNotPlainNames)
 {
-    const fs::path folder = FreshFolder();
-    const fs::path inner = folder / "inner";
-    WriteBytes(inner / "S.xsln", String("S") + Int32(0) + Int32(5) + String("App1") + String("..") +
-                                     String("../App1") + String("App1/../App1") + String("a\\b"));
-    WriteBytes(inner / "App1" / "App1.xpro", app1Project);
-    // A project file where the names would lead, so only the name check keeps them out.
-    WriteBytes(folder / "App1" / "App1.xpro", app1Project);
-    Solution solution;
-    ASSERT_TRUE(solution.Load(Q(inner / "S.xsln")));
-    EXPECT_EQ(ProjectNames(solution), "App1");
     EXPECT_FALSE(Project::IsPlainName(L""));
     EXPECT_FALSE(Project::IsPlainName(L"."));
+    EXPECT_FALSE(Project::IsPlainName(L"a\\b"));
     EXPECT_TRUE(Project::IsPlainName(L"..App"));
 }
 
@@ -227,8 +252,10 @@ TEST(SolutionFile, ABareFileNameGivesAnEmptyFolder)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(solution.folder.GetLength(), 0);
     EXPECT_EQ(Text(solution.filePath), "Bare.xsln");
-    // Looked for at /NoSuchProjectHere, from the root.
-    EXPECT_EQ(solution.projects.GetCount(), 0u);
+    // Looked for at /NoSuchProjectHere, from the root, and not found there.
+    ASSERT_EQ(solution.projects.GetCount(), 1u);
+    EXPECT_EQ(Text(solution.projects[0]->filePath), "/NoSuchProjectHere/NoSuchProjectHere.xpro");
+    EXPECT_FALSE(solution.projects[0]->IsAvailable());
 }
 
 TEST(SolutionFile, AShortWriteKeepsTheGoodFileAndFails)

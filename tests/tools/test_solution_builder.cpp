@@ -123,6 +123,34 @@ TEST_F(SolutionBuilderTest, ADefaultProjectOutOfRangeRunsNothing)
     EXPECT_FALSE(terminal.Ran());
 }
 
+// A project whose file could not be read is skipped, and the default project
+// is still the one the solution names.
+TEST_F(SolutionBuilderTest, UnavailableProjectsAreSkipped)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Alpha", Good);
+    tools::Project* damaged = AddProject("Damaged", Good);
+    damaged->loadError = L"The project file is damaged.";
+    AddProject("Gamma", Good);
+    App().solution.defaultProject = 2;
+
+    tools::SolutionBuilder builder(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::BuildAndRun));
+    const std::vector<std::wstring> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], L"========== Build: 2 succeeded, 0 failed, 0 up-to-date, 1 skipped");
+    EXPECT_EQ(CountLines(L"Build started project: "), 2u);
+    EXPECT_FALSE(fs::exists(Program("Damaged")));
+    EXPECT_EQ(W(damaged->outputPath), L"");
+    ASSERT_TRUE(terminal.Ran());
+    EXPECT_EQ(terminal.Arguments().at(5), Program("Gamma").string());
+
+    // An unavailable default project runs nothing.
+    App().solution.defaultProject = 1;
+    tools::SolutionBuilder second(tools::BuildAndRun, &App().solution);
+    EXPECT_EQ(second.defaultProject, -1);
+}
+
 TEST_F(SolutionBuilderTest, DebugBuildsThenDebugsTheDefaultProject)
 {
     AddProject("Alpha", tooltest::MainTemplate);

@@ -339,6 +339,11 @@ typedef struct _TREEITEM* HTREEITEM;
 #define TVIS_STATEIMAGEMASK 0xF000
 #define TVIS_USERMASK 0xF000
 
+// uStateEx of TVITEMEXW, with TVIF_STATEEX.
+#define TVIS_EX_FLAT 0x0001
+#define TVIS_EX_DISABLED 0x0002
+#define TVIS_EX_ALL 0x0002
+
 #define TVI_ROOT ((HTREEITEM)(ULONG_PTR)-0x10000)
 #define TVI_FIRST ((HTREEITEM)(ULONG_PTR)-0x0FFFF)
 #define TVI_LAST ((HTREEITEM)(ULONG_PTR)-0x0FFFE)
@@ -460,6 +465,7 @@ typedef struct tagTVHITTESTINFO {
 #define TVN_FIRST (0U - 400U)
 #define TVN_SELCHANGINGW (TVN_FIRST - 50)
 #define TVN_SELCHANGEDW (TVN_FIRST - 51)
+#define TVN_GETINFOTIPW (TVN_FIRST - 14)
 #define TVN_GETDISPINFOW (TVN_FIRST - 52)
 #define TVN_ITEMEXPANDINGW (TVN_FIRST - 54)
 #define TVN_ITEMEXPANDEDW (TVN_FIRST - 55)
@@ -474,6 +480,17 @@ typedef struct tagNMTREEVIEWW {
     TVITEMW itemNew;
     POINT ptDrag;
 } NMTREEVIEWW, *LPNMTREEVIEWW;
+
+// TVN_GETINFOTIPW (trees with TVS_INFOTIP): the parent writes the item's
+// tip into pszText, at most cchTextMax units with the terminator.
+#define INFOTIPSIZE 1024
+typedef struct tagNMTVGETINFOTIPW {
+    NMHDR hdr;
+    LPWSTR pszText;
+    int cchTextMax;
+    HTREEITEM hItem;
+    LPARAM lParam;
+} NMTVGETINFOTIPW, *LPNMTVGETINFOTIPW;
 
 typedef struct tagTVDISPINFOW {
     NMHDR hdr;

@@ -280,6 +280,7 @@ struct SCNotification {
 #define STYLE_LINENUMBER 33
 #define STYLE_BRACELIGHT 34
 #define STYLE_BRACEBAD 35
+#define STYLE_MAX 255
 #define INDIC_ROUNDBOX 7
 #define SCLEX_CPP 3
 #define SCLEX_ERRORLIST 10

@@ -5,6 +5,9 @@
 
 #include "platform/user/system_class.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -268,6 +271,109 @@ TEST_F(TreeTest, ColoursTheProgramSetsAreShownReadably)
     EXPECT_EQ(widget->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
     EXPECT_EQ(SendMessageW(tree, TVM_SETEXTENDEDSTYLE, 0, 0x74), S_OK);
     EXPECT_EQ(SendMessageW(tree, TVM_GETEXTENDEDSTYLE, 0, 0), 0x74);
+}
+
+// An item inserted disabled (TVITEMEXW with TVIF_STATEEX) reads back so and
+// is drawn in a text colour between the tree's text and its background,
+// also after the colours change.
+TEST_F(TreeTest, DisabledItemsAreGreyed)
+{
+    BuildSolution();
+    std::wstring text = L"Broken (unavailable)";
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.itemex.mask = TVIF_TEXT | TVIF_STATEEX;
+    insert.itemex.pszText = text.data();
+    insert.itemex.uStateEx = TVIS_EX_DISABLED;
+    auto broken = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    ASSERT_NE(broken, nullptr);
+
+    auto stateEx = [&](HTREEITEM item) {
+        TVITEMEXW record{};
+        record.mask = TVIF_STATEEX;
+        record.hItem = item;
+        record.uStateEx = 0xdead;
+        EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)));
+        return record.uStateEx;
+    };
+    auto shown = [&](HTREEITEM item) {
+        QTreeWidget* widget = Widget();
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < widget->topLevelItemCount(); ++i)
+            if (widget->topLevelItem(i)->text(0) == QString::fromStdWString(Text(item)))
+                found = widget->topLevelItem(i);
+        EXPECT_NE(found, nullptr);
+        if (found == nullptr)
+            return QColor();
+        // No colour of its own: the tree's text colour.
+        const QVariant own = found->data(0, Qt::ForegroundRole);
+        return own.isValid() ? own.value<QBrush>().color() : QColor();
+    };
+    EXPECT_EQ(stateEx(broken), static_cast<UINT>(TVIS_EX_DISABLED));
+    EXPECT_EQ(stateEx(project), 0u);
+
+    static const struct {
+        const char* name;
+        COLORREF background;
+    } rows[] = {{"light background", RGB(255, 255, 255)}, {"dark background", RGB(30, 30, 30)}};
+    for (const auto& row : rows) {
+        SendMessageW(tree, TVM_SETBKCOLOR, 0, row.background);
+        const QPalette palette = Widget()->palette();
+        const int textLightness = palette.color(QPalette::Text).lightness();
+        const int baseLightness = palette.color(QPalette::Base).lightness();
+        const int greyed = shown(broken).lightness();
+        EXPECT_GT(std::abs(greyed - baseLightness), 40) << row.name << ": still readable";
+        EXPECT_GT(std::abs(greyed - textLightness), 40) << row.name << ": plainly dimmer";
+        EXPECT_FALSE(shown(project).isValid()) << row.name << ": other items keep the tree's colour";
+    }
+
+    TVITEMEXW enable{};
+    enable.mask = TVIF_STATEEX;
+    enable.hItem = broken;
+    enable.uStateEx = 0;
+    EXPECT_TRUE(SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&enable)));
+    EXPECT_EQ(stateEx(broken), 0u);
+    EXPECT_FALSE(shown(broken).isValid());
+}
+
+// With TVS_INFOTIP the tip over an item is the text the parent writes into
+// TVN_GETINFOTIPW; no text, or no such style, shows no tip.
+TEST_F(TreeTest, InfoTipsComeFromTheParent)
+{
+    BuildSolution();
+    SetParam(project, 77);
+    HTREEITEM askedFor = nullptr;
+    LPARAM askedParam = 0;
+    onNotify = [&](const NMHDR& header) -> std::optional<LRESULT> {
+        if (header.code != TVN_GETINFOTIPW)
+            return std::nullopt;
+        auto& tip = const_cast<NMTVGETINFOTIPW&>(reinterpret_cast<const NMTVGETINFOTIPW&>(header));
+        askedFor = tip.hItem;
+        askedParam = tip.lParam;
+        if (tip.lParam == 77 && tip.cchTextMax >= 32)
+            wcscpy(tip.pszText, L"The project file is damaged.");
+        return 0;
+    };
+    QTreeWidget* widget = Widget();
+    auto hover = [&](int row) {
+        const QPoint at(20, row * 20 + 10);
+        QHelpEvent help(QEvent::ToolTip, at, widget->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget->viewport(), &help);
+        PumpMessages();
+        return QToolTip::isVisible() ? QToolTip::text().toStdWString() : std::wstring();
+    };
+    EXPECT_EQ(hover(1), L"") << "without TVS_INFOTIP the parent is not asked";
+    EXPECT_EQ(askedFor, nullptr);
+
+    SetWindowLongPtrW(tree, GWL_STYLE, GetWindowLongPtrW(tree, GWL_STYLE) | TVS_INFOTIP);
+    EXPECT_EQ(hover(1), L"The project file is damaged.");
+    EXPECT_EQ(askedFor, project);
+    EXPECT_EQ(askedParam, 77);
+    hover(0);
+    EXPECT_EQ(askedFor, solution);
+    // Qt lets a tip fade out: the shown one goes, and none comes instead.
+    EXPECT_TRUE(vantrel::test::PumpUntil([] { return !QToolTip::isVisible(); }))
+        << "the parent wrote nothing for the solution";
 }
 
 TEST_F(TreeTest, LabelEditingTheOwnerRefusesKeepsTheText)

@@ -3,6 +3,13 @@
 // accelerators, focus, capture and mouse tracking.
 #include "tests/support/window_test.h"
 
+#include "platform/user/system_class.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
 namespace {
 
 using vantrel::test::kAlt;
@@ -160,6 +167,61 @@ TEST_F(InputTest, AcceleratorTurnsAKeyIntoACommand)
     }
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     EXPECT_FALSE(DestroyAcceleratorTable(table));
+}
+
+// Ctrl+Alt+Fn reaches Qt as the X keysym XF86Switch_VT_n with no Qt key of
+// its own; the window must still see VK_Fn with Ctrl and Alt, so that the
+// program's Ctrl+Alt+F5 and Ctrl+Alt+F7 accelerators work.
+TEST_F(InputTest, ConsoleSwitchKeysAreCtrlAltFunctionKeys)
+{
+    // As the program's table has them: F5, Ctrl+F5 and Ctrl+Alt+F5 differ.
+    ACCEL entries[] = {{FVIRTKEY, VK_F5, 200},
+                       {FVIRTKEY | FCONTROL, VK_F5, 201},
+                       {FVIRTKEY | FCONTROL | FALT, VK_F5, 202},
+                       {FVIRTKEY | FCONTROL | FALT, VK_F7, 203}};
+    HACCEL table = CreateAcceleratorTableW(entries, 4);
+    ASSERT_NE(table, nullptr);
+    struct Row {
+        const char* what;
+        quint32 keysym;
+        UINT virtualKey;
+        int command; // 0: none in the table
+    };
+    static const Row rows[] = {
+        {"XF86Switch_VT_1", 0x1008FE01, VK_F1, 0},
+        {"XF86Switch_VT_5", 0x1008FE05, VK_F5, 202},
+        {"XF86Switch_VT_7", 0x1008FE07, VK_F7, 203},
+        {"XF86Switch_VT_12", 0x1008FE0C, VK_F12, 0},
+    };
+    SetFocus(right);
+    QWindow* window = platform::user::WindowWidget(top.hwnd)->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier;
+    for (const Row& row : rows) {
+        PumpMessages();
+        Recorder::Clear();
+        // The key code X11 gives Qt for these keysyms is none it knows.
+        QKeyEvent press(QEvent::KeyPress, 0, held, 0, row.keysym, 0x0c);
+        QCoreApplication::sendEvent(window, &press);
+        MSG msg{};
+        do {
+            msg = Next(WM_KEYFIRST, WM_KEYLAST);
+        } while (msg.message != 0 && (msg.wParam == VK_CONTROL || msg.wParam == VK_MENU));
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN)) << row.what;
+        EXPECT_EQ(msg.wParam, row.virtualKey) << row.what;
+        EXPECT_EQ(msg.hwnd, right) << row.what;
+        const int translated = TranslateAcceleratorW(top.hwnd, table, &msg);
+        EXPECT_EQ(translated != 0, row.command != 0) << row.what;
+        if (row.command != 0) {
+            ASSERT_FALSE(Recorder::Log().empty()) << row.what;
+            EXPECT_EQ(Recorder::Log().back().message, static_cast<UINT>(WM_COMMAND)) << row.what;
+            EXPECT_EQ(Recorder::Log().back().wParam, MAKEWPARAM(row.command, 1)) << row.what;
+        }
+        QKeyEvent release(QEvent::KeyRelease, 0, held, 0, row.keysym, 0x0c);
+        QCoreApplication::sendEvent(window, &release);
+        PumpMessages();
+    }
+    DestroyAcceleratorTable(table);
 }
 
 TEST_F(InputTest, FocusMessagesNameTheOtherWindow)

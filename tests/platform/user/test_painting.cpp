@@ -191,4 +191,32 @@ TEST_F(PaintingTest, ResizingKeepsThePictureAndPaintsTheRest)
     EXPECT_EQ(Pixel(79, 39), RGB(200, 10, 20));
 }
 
+// A changed frame whose client contents are discarded (SWP_FRAMECHANGED with
+// SWP_NOCOPYBITS) repaints the whole window and every child, erased; a
+// changed frame alone keeps the client area's pixels.
+TEST_F(PaintingTest, AFrameChangeThatDropsTheContentsRepaintsEverything)
+{
+    WindowGuard child(CreateWindowExW(0, L"PaintedWindow", L"", WS_CHILD | WS_VISIBLE, 5, 5, 20, 10, window.hwnd,
+                                      nullptr, nullptr, nullptr));
+    WindowGuard grandchild(CreateWindowExW(0, L"PaintedWindow", L"", WS_CHILD | WS_VISIBLE, 1, 1, 5, 5, child.hwnd,
+                                           nullptr, nullptr, nullptr));
+    PumpMessages();
+    static const struct {
+        const char* name;
+        UINT flags;
+        int paints; // the window, its child and grandchild
+    } rows[] = {
+        {"frame changed", SWP_FRAMECHANGED, 0},
+        {"frame changed, contents dropped", SWP_FRAMECHANGED | SWP_NOCOPYBITS, 3},
+        {"contents dropped, nothing changed", SWP_NOCOPYBITS, 0},
+    };
+    for (const auto& row : rows) {
+        paintLog = PaintLog{};
+        SetWindowPos(window.hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | row.flags);
+        PumpMessages();
+        EXPECT_EQ(paintLog.paints, row.paints) << row.name;
+        EXPECT_EQ(paintLog.erases, row.paints) << row.name;
+    }
+}
+
 } // namespace
