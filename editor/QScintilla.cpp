@@ -177,8 +177,10 @@ bool QScintilla::SaveFile(const wchar_t* path)
         return false;
     tools::SafeFileWriter out{quarn::core::QString(path)};
     // Write access, created anew.
-    if (!out.Open(0x1001))
+    if (!out.Open(0x1001)) {
+        SetLastError(out.error);
         return false;
+    }
     const size_t length = (size_t)Send(SCI_GETLENGTH);
     std::unique_ptr<char[]> block(new char[kBlockSize + 1]);
     bool written = true;
@@ -191,8 +193,10 @@ bool QScintilla::SaveFile(const wchar_t* path)
         Send(SCI_GETTEXTRANGE, 0, (LPARAM)&range);
         written = out.File().Write(block.get(), (DWORD)count) == count;
     }
-    if (!out.Commit(written))
+    if (!out.Commit(written)) {
+        SetLastError(out.error);
         return false;
+    }
     Send(SCI_SETSAVEPOINT);
     return true;
 }

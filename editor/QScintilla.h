@@ -21,7 +21,8 @@ public:
 
     // False when the file cannot be opened or read; the caller reports it.
     virtual bool LoadFile(const wchar_t* path);
-    // False when the file cannot be opened or not all of it was written.
+    // False, with the system's error set, when the file cannot be opened or
+    // not all of it was written.
     virtual bool SaveFile(const wchar_t* path);
     virtual LRESULT SetKeywords(int set, const char* text);
 
