@@ -693,5 +693,21 @@ TEST_F(MyWinCommandsTest, ActivationOffersToReloadFilesChangedOnDisk)
     comeBack();
     EXPECT_EQ(boxes.size(), 1u) << "asked once";
     DestroyWindow(other);
+
+    // Another program changes it again while it has the activation.
+    answer = IDNO;
+    QWidget* widget = platform::user::WindowWidget(window.handle);
+    ASSERT_NE(widget, nullptr);
+    QApplication::setActiveWindow(nullptr);
+    Pump(50);
+    const fs::path file = folder.Path() / "clean.cpp";
+    const auto before = fs::last_write_time(file);
+    WriteFile(file, "int again;");
+    fs::last_write_time(file, before + std::chrono::seconds(2));
+    QApplication::setActiveWindow(widget->window());
+    Pump();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, L"clean.cpp changed on disk. Reload it?");
+    EXPECT_EQ(EditorText(clean), "int changed;") << "answered no";
     answer = IDOK;
 }
