@@ -2,8 +2,12 @@
 
 #include "editor/Configure.h"
 
+#include "core/ErrorText.h"
 #include "files/QPathStr.h"
 #include "files/SelectSavePath.h"
+
+#include <algorithm>
+#include <string>
 
 namespace editor {
 
@@ -43,10 +47,9 @@ bool MyCodeEditor::OnSetFocus(HWND lost)
 
 bool MyCodeEditor::GetText(QString& text)
 {
-    if (path.GetLength() == 0)
+    if (!HasFile() && newFileName.GetLength() == 0)
         return false;
-    const int separator = path.ReverseFind(PATH_SEP);
-    text = separator >= 0 ? path.Mid(separator + 1) : path;
+    text = HasFile() ? FileName() : newFileName;
     if (modified)
         text += L'*';
     return true;
@@ -54,26 +57,22 @@ bool MyCodeEditor::GetText(QString& text)
 
 bool MyCodeEditor::GetTitle(QString& title)
 {
-    if (path.GetLength() == 0)
+    if (!HasFile() && newFileName.GetLength() == 0)
         return false;
-    title = path;
+    title = HasFile() ? path : newFileName;
     return true;
+}
+
+QString MyCodeEditor::FileName() const
+{
+    const int separator = path.ReverseFind(PATH_SEP);
+    return separator >= 0 ? path.Mid(separator + 1) : path;
 }
 
 bool MyCodeEditor::QueryClose()
 {
-    if (!modified)
-        return true;
-    // Without a file, a cancelled Save As is the user's choice to let it go.
-    if (path.GetLength() == 0) {
-        SaveAs();
-        return true;
-    }
-    // A file that cannot be written keeps its tab, so the text is not lost.
-    if (Save())
-        return true;
-    ShowMessageBox(L"Error saving file!", L"Message", MB_OK);
-    return false;
+    // A save that fails or is cancelled keeps the tab, so no text is lost.
+    return SaveChanges();
 }
 
 bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
@@ -90,8 +89,11 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         HighlightSelection(scn->updated);
         break;
     case SCN_SAVEPOINTLEFT:
-        modified = true;
-        RefreshTitle();
+        SetModified(true);
+        break;
+    case SCN_SAVEPOINTREACHED:
+        // Also when undo leads back to the text as it was saved.
+        SetModified(false);
         break;
     case SCN_MARGINCLICK:
         if (scn->margin == kFoldMargin)
@@ -129,34 +131,163 @@ bool MyCodeEditor::OnDestroy()
     return false;
 }
 
+bool MyCodeEditor::LoadFile(const wchar_t* file)
+{
+    // Taken before reading, so a change made meanwhile shows later.
+    const quarn::files::FileStamp stamp = quarn::files::ReadFileStamp(file);
+    if (!scintilla.LoadFile(file))
+        return false;
+    diskStamp = stamp;
+    offeredStamp = {};
+    return true;
+}
+
 bool MyCodeEditor::Save()
 {
-    if (path.GetLength() == 0)
-        return SaveAs();
-    if (scintilla.Send(SCI_GETMODIFY) != 0) {
-        if (!scintilla.SaveFile(path))
-            return false;
-        modified = false;
-        RefreshTitle();
-    }
+    if (!HasFile())
+        return ChooseNameAndSave() == SaveResult::Saved;
+    if (WriteTo(path) != SaveResult::Saved)
+        return false;
+    SetModified(false);
     return true;
 }
 
 bool MyCodeEditor::SaveAs()
 {
+    return ChooseNameAndSave() == SaveResult::Saved;
+}
+
+bool MyCodeEditor::SaveChanges()
+{
+    return !modified || Save();
+}
+
+MyCodeEditor::SaveResult MyCodeEditor::ChooseNameAndSave()
+{
+    QString proposedName, proposedFolder;
+    ProposeSaveAs(proposedName, proposedFolder);
     QString chosen;
-    if (!quarn::files::SelectSavePath(chosen, handle))
-        return false;
+    if (!quarn::files::SelectSavePath(chosen, handle, proposedName, proposedFolder))
+        return SaveResult::Cancelled;
     quarn::files::QPathStr name(chosen);
     QString extension;
     if (!name.GetExtension(extension))
         name += L".cpp";
-    if (!scintilla.SaveFile(name))
-        return false;
+    const SaveResult result = WriteTo(name);
+    if (result != SaveResult::Saved)
+        return result;
     path = name;
-    modified = false;
+    newFileName.Empty();
+    SetModified(false);
     RefreshTitle();
-    return true;
+    return SaveResult::Saved;
+}
+
+// A file's own name and folder; a new text's name, in the folder its parent
+// proposes (none: the dialog's last folder).
+void MyCodeEditor::ProposeSaveAs(QString& name, QString& folder)
+{
+    if (HasFile()) {
+        name = FileName();
+        const int separator = path.ReverseFind(PATH_SEP);
+        if (separator >= 0)
+            folder = path.Left(std::max(separator, 1));
+        return;
+    }
+    name = newFileName;
+    SaveFolderRequest request{{handle, kSaveFolderWanted, kSaveFolderCode}, QString()};
+    SendMessageW(GetParent(handle), WM_NOTIFY, kSaveFolderWanted, (LPARAM)&request);
+    folder = request.folder;
+}
+
+MyCodeEditor::SaveResult MyCodeEditor::WriteTo(const QString& file)
+{
+    if (HasFile() && wcscmp(file, path) == 0 && ChangedOnDisk()) {
+        QString question = FileName();
+        question += L" changed on disk. Overwrite it with the editor's text?";
+        if (ShowMessageBox(question, L"Message", MB_YESNO) != IDYES)
+            return SaveResult::Cancelled;
+    }
+    if (!scintilla.SaveFile(file)) {
+        ShowSaveError(file, GetLastError());
+        return SaveResult::Failed;
+    }
+    diskStamp = quarn::files::ReadFileStamp(file);
+    offeredStamp = {};
+    return SaveResult::Saved;
+}
+
+// A file that is gone is simply written again; one that is there but was
+// never read or written here is someone else's too.
+bool MyCodeEditor::ChangedOnDisk() const
+{
+    const quarn::files::FileStamp now = quarn::files::ReadFileStamp(path);
+    return now.known && !(now == diskStamp);
+}
+
+void MyCodeEditor::ShowSaveError(const QString& file, DWORD error)
+{
+    QString text = L"Error saving file!\n";
+    text += file;
+    if (error != ERROR_SUCCESS) {
+        // The system's text ends with a line break of its own.
+        QString reason = quarn::core::GetErrorText(error);
+        int length = reason.GetLength();
+        while (length > 0 && (reason[length - 1] == L'\r' || reason[length - 1] == L'\n'))
+            --length;
+        text += L"\n";
+        text += reason.Left(length);
+    }
+    ShowMessageBox(text, L"Message", MB_OK);
+}
+
+void MyCodeEditor::OfferReload()
+{
+    if (!HasFile() || modified || !diskStamp.known)
+        return;
+    const quarn::files::FileStamp now = quarn::files::ReadFileStamp(path);
+    if (!now.known || now == diskStamp || now == offeredStamp)
+        return;
+    // Asked once for this change, also while the question is open.
+    offeredStamp = now;
+    QString question = FileName();
+    question += L" changed on disk. Reload it?";
+    if (ShowMessageBox(question, L"Message", MB_YESNO) == IDYES)
+        Reload();
+}
+
+void MyCodeEditor::Reload()
+{
+    const LRESULT caret = scintilla.Send(SCI_GETCURRENTPOS);
+    const LRESULT firstLine = scintilla.Send(SCI_GETFIRSTVISIBLELINE);
+    const size_t length = (size_t)scintilla.Send(SCI_GETLENGTH);
+    std::string kept(length + 1, '\0');
+    scintilla.Send(SCI_GETTEXT, length + 1, (LPARAM)kept.data());
+    kept.resize(length);
+    if (!LoadFile(path)) {
+        // A load that failed half-way must not leave part of the file to be
+        // saved over the whole: the text stays as it was.
+        scintilla.Send(SCI_SETUNDOCOLLECTION, 0);
+        scintilla.Send(SCI_CLEARALL);
+        scintilla.Send(SCI_ADDTEXT, kept.size(), (LPARAM)kept.data());
+        scintilla.Send(SCI_SETUNDOCOLLECTION, 1);
+        scintilla.Send(SCI_SETSAVEPOINT);
+        QString text = L"Error loading file: ";
+        text += path;
+        ShowMessageBox(text, L"Message", MB_OK);
+    }
+    // Undo must not lead back into the old text.
+    scintilla.Send(SCI_EMPTYUNDOBUFFER);
+    scintilla.Send(SCI_GOTOPOS, (WPARAM)std::min(caret, scintilla.Send(SCI_GETLENGTH)));
+    scintilla.Send(SCI_SETFIRSTVISIBLELINE, (WPARAM)firstLine);
+}
+
+void MyCodeEditor::SetModified(bool changed)
+{
+    if (modified == changed)
+        return;
+    modified = changed;
+    RefreshTitle();
 }
 
 void MyCodeEditor::RefreshTitle()

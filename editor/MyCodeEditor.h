@@ -5,14 +5,31 @@
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
 
+#include "files/FileStamp.h"
 #include "qwin/QPanel.h"
 
 namespace editor {
 
 using quarn::core::QString;
 
+class MyCodeEditor;
+
+// WM_NOTIFY's wParam, and the code of its header, with which an editor asks
+// its parent where to propose saving a text that has no file yet; lParam: a
+// SaveFolderRequest, whose folder stays empty when the parent has none to
+// propose.
+constexpr WPARAM kSaveFolderWanted = 11;
+constexpr UINT kSaveFolderCode = 21;
+struct SaveFolderRequest {
+    NMHDR header; // from the editor, code kSaveFolderCode
+    QString folder;
+};
+
 class MyCodeEditor : public quarn::qwin::QPanel {
 public:
+    // How a save ended. Failed: the user has been told why.
+    enum class SaveResult { Saved, Cancelled, Failed };
+
     // The path may be a bare name; the file is not read here.
     explicit MyCodeEditor(const wchar_t* path);
 
@@ -21,18 +38,35 @@ public:
     bool OnSetFocus(HWND lost) override;
     bool GetText(QString& text) override;
     bool GetTitle(QString& title) override;
+    // Saves a changed text first; false keeps the tab (a failed or declined
+    // save, or a cancelled Save As).
     bool QueryClose() override;
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnTimer(UINT_PTR id) override;
     bool OnDestroy() override;
 
+    // Loads the file into the control and remembers how it was on disk.
+    bool LoadFile(const wchar_t* file);
+    // Writes the text, changed or not; asks for a name when there is no
+    // file yet. Every failure is told to the user.
     virtual bool Save();
     virtual bool SaveAs();
+    // Saves only a changed text (closing, building, saving all).
+    bool SaveChanges();
+    // Save As, telling a cancelled dialog from a failed save.
+    SaveResult ChooseNameAndSave();
+    // For an unchanged text whose file another program changed: asks once
+    // per change whether to load it again.
+    void OfferReload();
+
+    bool HasFile() const { return path.GetLength() > 0; }
 
     // The control id of the editing control.
     static constexpr int kScintillaId = 412;
 
     QString path;
+    // The title and proposed name of a text without a file ("New file").
+    QString newFileName;
     QScintilla scintilla;
     bool modified = false;
     char lastOpened = 0;
@@ -49,6 +83,21 @@ public:
 private:
     // Tells the tab container to show the title again.
     void RefreshTitle();
+    void SetModified(bool changed);
+    // The part of path after its last separator.
+    QString FileName() const;
+    // Writes the text to file; asks first when the file is this editor's
+    // and someone else changed it since it was loaded or saved.
+    SaveResult WriteTo(const QString& file);
+    bool ChangedOnDisk() const;
+    void ShowSaveError(const QString& file, DWORD error);
+    void ProposeSaveAs(QString& name, QString& folder);
+    void Reload();
+
+    // The file as it was when last loaded or saved here.
+    quarn::files::FileStamp diskStamp;
+    // The change of the file the user was last asked to reload for.
+    quarn::files::FileStamp offeredStamp;
 
     // Marks the selection's occurrences a slice at a time, so a huge
     // document never holds up typing.

@@ -2,7 +2,27 @@
 
 namespace quarn::files {
 
-bool SelectSavePath(core::QString& path, HWND owner)
+namespace {
+
+bool IsGiven(const wchar_t* text)
+{
+    return text != nullptr && text[0] != 0;
+}
+
+// A folder that cannot be found leaves the dialog where it would open anyway.
+bool SetStartFolder(IFileSaveDialog* dialog, const wchar_t* folder)
+{
+    IShellItem* item = nullptr;
+    if (SHCreateItemFromParsingName(folder, nullptr, IID_IShellItem, reinterpret_cast<void**>(&item)) != S_OK)
+        return true;
+    const bool set = dialog->SetFolder(item) == S_OK;
+    item->Release();
+    return set;
+}
+
+} // namespace
+
+bool SelectSavePath(core::QString& path, HWND owner, const wchar_t* fileName, const wchar_t* folder)
 {
     IFileSaveDialog* dialog = nullptr;
     if (CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
@@ -10,10 +30,13 @@ bool SelectSavePath(core::QString& path, HWND owner)
         return false;
 
     static const COMDLG_FILTERSPEC types[] = {{L"All Files", L"*.*"}};
+    // A user's file of the proposed name is never replaced without asking.
+    const FILEOPENDIALOGOPTIONS options = FOS_NOTESTFILECREATE | FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT;
     bool chosen = false;
     if (dialog->SetFileTypes(1, types) == S_OK && dialog->SetDefaultExtension(L"") == S_OK &&
-        dialog->SetOptions(FOS_NOTESTFILECREATE | FOS_FORCEFILESYSTEM) == S_OK && dialog->SetTitle(L"Save as") == S_OK &&
-        dialog->Show(owner) == S_OK) {
+        dialog->SetOptions(options) == S_OK && dialog->SetTitle(L"Save as") == S_OK &&
+        (!IsGiven(fileName) || dialog->SetFileName(fileName) == S_OK) &&
+        (!IsGiven(folder) || SetStartFolder(dialog, folder)) && dialog->Show(owner) == S_OK) {
         IShellItem* item = nullptr;
         if (dialog->GetResult(&item) == S_OK) {
             LPWSTR text = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/MyTabContainer.h"
 
 #include "editor/MyCodeEditor.h"
+#include "shell/MyApp.h"
 
 namespace vantrel {
 
@@ -16,7 +17,16 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 {
     if (wParam == kTitleChanged)
         RefreshTitle(IndexOfPage(reinterpret_cast<QPanel*>(header)));
+    else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
+        reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;
+}
+
+QString MyTabContainer::ProposedSaveFolder()
+{
+    const tools::Solution& solution = MyApp::Instance().solution;
+    const tools::Project* project = solution.IsOpen() ? solution.GetDefaultProject() : nullptr;
+    return project != nullptr ? QString(project->folder) : QString();
 }
 
 bool MyTabContainer::OnMButtonDown(UINT keys, POINT& pt)
@@ -86,7 +96,7 @@ bool MyTabContainer::OpenFile(const QString& path, int line, int column)
             delete editor;
             return false;
         }
-        if (!editor->scintilla.LoadFile(wanted)) {
+        if (!editor->LoadFile(wanted)) {
             const DWORD error = GetLastError();
             // The page is not asked: it holds a partial file that must not
             // be saved over the real one.

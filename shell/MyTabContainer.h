@@ -34,6 +34,9 @@ public:
     void RefreshTitle(int index);
     // The code editor showing exactly this path, or null.
     editor::MyCodeEditor* FindEditor(const QString& path);
+    // Where a new text is first proposed to be saved: the open solution's
+    // default project folder; empty without one.
+    QString ProposedSaveFolder();
 
     bool middlePressed = false;
 

@@ -260,10 +260,47 @@ bool MyWin::SaveAllEditors()
 {
     for (int i = 0; i < tabs.GetCount(); ++i) {
         auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i));
-        if (editor != nullptr && !editor->Save())
+        if (editor != nullptr && !editor->SaveChanges())
             return false;
     }
     return true;
+}
+
+bool MyWin::OnActivate(HWND other, UINT state, bool minimized)
+{
+    if (state != WA_INACTIVE)
+        ScheduleDiskCheck();
+    // The default processing gives the focus back.
+    return false;
+}
+
+bool MyWin::OnActivateApp(bool active, DWORD threadId)
+{
+    if (active)
+        ScheduleDiskCheck();
+    return false;
+}
+
+// Posted, so no question is asked in the middle of an activation.
+void MyWin::ScheduleDiskCheck()
+{
+    if (diskCheckPosted || handle == nullptr)
+        return;
+    diskCheckPosted = PostMessageW(handle, MSG_CHECK_FILES_ON_DISK, 0, 0) != FALSE;
+}
+
+void MyWin::CheckFilesOnDisk()
+{
+    diskCheckPosted = false;
+    // A question open activates the window again when it closes.
+    if (checkingDisk)
+        return;
+    checkingDisk = true;
+    for (int i = 0; i < tabs.GetCount(); ++i) {
+        if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i)))
+            editor->OfferReload();
+    }
+    checkingDisk = false;
 }
 
 bool MyWin::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -297,6 +334,10 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == MSG_RUN_ON_UI_THREAD) {
         reinterpret_cast<tools::UiWork>(wParam)(reinterpret_cast<void*>(lParam));
+        return true;
+    }
+    if (msg == MSG_CHECK_FILES_ON_DISK) {
+        CheckFilesOnDisk();
         return true;
     }
     if (msg != MSG_SELECT_CONFIGURATION && msg != MSG_SELECT_PLATFORM)

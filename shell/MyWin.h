@@ -24,6 +24,9 @@ constexpr UINT MSG_SELECT_PLATFORM = 1224;
 // A builder's work for the user-interface thread (wParam: a tools::UiWork,
 // lParam: its data), sent so the builder waits until it is done.
 constexpr UINT MSG_RUN_ON_UI_THREAD = WM_APP + 1;
+// Posted to itself on activation: offers to reload the files that other
+// programs changed meanwhile.
+constexpr UINT MSG_CHECK_FILES_ON_DISK = WM_APP + 12;
 
 class MyWin : public quarn::qwin::QMainFrame {
 public:
@@ -51,6 +54,8 @@ public:
     bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
     bool OnClose() override;
     bool OnDestroy() override;
+    bool OnActivate(HWND other, UINT state, bool minimized) override;
+    bool OnActivateApp(bool active, DWORD threadId) override;
     // Opens the openable ones of the dropped files (MyWinFileCommands.cpp).
     bool OnDropFiles(HDROP drop) override;
 
@@ -59,8 +64,12 @@ public:
     void RecalcLayout(int width, int height);
     void ShowPane(quarn::qwin::QWindow& pane);
     void TogglePane(quarn::qwin::QWindow& pane);
-    // Saves every code editor; false at the first that fails.
+    // Saves every changed code editor; false at the first save that fails
+    // or is cancelled.
     bool SaveAllEditors();
+    // Asks, for each unchanged editor whose file another program changed,
+    // whether to load it again; once per change.
+    void CheckFilesOnDisk();
     // Loads the solution, shows it in the explorer; false when it failed
     // to load (the user has been told).
     bool OpenSolution(const quarn::core::QString& path);
@@ -99,8 +108,11 @@ public:
     MyStausbar statusBar;
     bool explorerDrag = false;
     bool outputDrag = false;
+    bool diskCheckPosted = false;
+    bool checkingDisk = false;
 
 private:
+    void ScheduleDiskCheck();
     void CreatePanes();
     void OpenStartFiles();
     // The pane's visibility field in the settings, or null.

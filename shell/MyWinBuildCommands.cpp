@@ -46,10 +46,7 @@ void MyWin::StartFileBuild(BuildMode mode)
         return;
     if (editor->path.GetLength() > 0) {
         // A failed save does not stop the build: the file on disk is built.
-        if (editor->scintilla.Send(SCI_GETMODIFY) != 0 && editor->scintilla.SaveFile(editor->path)) {
-            editor->modified = false;
-            SendMessageW(GetParent(editor->handle), WM_NOTIFY, MyTabContainer::kTitleChanged, (LPARAM)editor);
-        }
+        editor->SaveChanges();
     } else if (!editor->SaveAs()) {
         return;
     }

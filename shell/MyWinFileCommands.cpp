@@ -80,8 +80,9 @@ void OpenFile(MyWin& window)
 
 void NewFile(MyWin& window)
 {
-    auto* editor = new MyCodeEditor(kNewFileName);
-    editor->modified = false;
+    // No file stands behind it until the user names one.
+    auto* editor = new MyCodeEditor(L"");
+    editor->newFileName = kNewFileName;
     if (!window.tabs.AddTab(editor, L"", 0))
         delete editor;
 }
@@ -94,8 +95,9 @@ void Save(MyWin& window)
 
 void SaveAs(MyWin& window)
 {
+    // A failed save has told its reason already.
     MyCodeEditor* editor = window.ActiveEditor();
-    if (editor != nullptr && !editor->SaveAs())
+    if (editor != nullptr && editor->ChooseNameAndSave() == MyCodeEditor::SaveResult::Cancelled)
         window.ShowMessageBox(L"Error saving file!", L"Message", MB_OK);
 }
 
@@ -106,8 +108,7 @@ void SaveAll(MyWin& window)
 
 void CloseTab(MyWin& window)
 {
-    if (MyCodeEditor* editor = window.ActiveEditor())
-        editor->Save();
+    // The editor saves a changed text before it agrees to close.
     window.tabs.CloseTab(window.tabs.GetSelectedIndex());
 }
 

@@ -13,11 +13,13 @@ namespace commands {
 void OpenFile(MyWin& window);
 // "New file": a tab named "file.cpp" that no file stands behind yet.
 void NewFile(MyWin& window);
+// "Save": writes the text even when unchanged, or asks where.
 void Save(MyWin& window);
 // "Save as...": a failure or a cancelled dialog is told.
 void SaveAs(MyWin& window);
 void SaveAll(MyWin& window);
-// "Close": saves the current editor, then closes the current tab.
+// "Close": closes the current tab; a changed text is saved first, and a
+// save that fails or is cancelled keeps the tab.
 void CloseTab(MyWin& window);
 void CloseSolution(MyWin& window);
 void NewProject(MyWin& window);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <mutex>
 
 namespace platform::ole {
 
@@ -25,6 +26,22 @@ LPWSTR TaskString(const std::wstring& text)
 std::wstring TextOrEmpty(LPCWSTR text)
 {
     return text != nullptr ? std::wstring(text) : std::wstring();
+}
+
+// The folder of the last choice made in any file dialog of this process.
+std::mutex recentLock;
+std::wstring recentFolder;
+
+std::wstring RecentFolder()
+{
+    std::lock_guard<std::mutex> guard(recentLock);
+    return recentFolder;
+}
+
+void SetRecentFolder(const std::wstring& folder)
+{
+    std::lock_guard<std::mutex> guard(recentLock);
+    recentFolder = folder;
 }
 
 // What both dialogs share; Interface is IFileOpenDialog or IFileSaveDialog,
@@ -47,7 +64,7 @@ public:
         RunningFileDialog run;
         running = &run;
         this->AddRef(); // the program may release it from within the dialog
-        const FileDialogAnswer answer = RunFileDialog(call, run);
+        const FileDialogAnswer answer = RunFileDialog(StartingCall(), run);
         running = nullptr;
         HRESULT result = HRESULT_FROM_WIN32(ERROR_CANCELLED);
         if (run.closeRequested) {
@@ -60,6 +77,7 @@ public:
             }
             if (!results.empty()) {
                 result = S_OK;
+                SetRecentFolder(ChosenFolder());
                 if (answer.fileTypeIndex != 0)
                     call.fileTypeIndex = answer.fileTypeIndex;
             }
@@ -132,11 +150,8 @@ public:
             return E_POINTER;
         *ppsi = nullptr;
         std::wstring folder = call.folder.empty() ? call.defaultFolder : call.folder;
-        if (!results.empty()) {
-            folder = results.front();
-            if (!(call.options & FOS_PICKFOLDERS))
-                folder = folder.substr(0, std::max<size_t>(folder.rfind(L'/'), 1));
-        }
+        if (!results.empty())
+            folder = ChosenFolder();
         if (folder.empty()) {
             WCHAR current[4096];
             const DWORD length = GetCurrentDirectoryW(4096, current);
@@ -210,7 +225,8 @@ public:
         CloseFileDialog(*running);
         return S_OK;
     }
-    // Nothing is kept between runs here, so there is no client data.
+    // Only the last folder is kept between runs, for the whole process, so
+    // there is no client data.
     HRESULT STDMETHODCALLTYPE SetClientGuid(REFGUID) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE ClearClientData() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetFilter(IShellItemFilter*) override
@@ -230,6 +246,23 @@ protected:
     std::vector<std::wstring> results;
 
 private:
+    // As on Windows, a dialog given no folder opens in the one the user
+    // last chose from, before the default folder.
+    FileDialogCall StartingCall() const
+    {
+        FileDialogCall shown = call;
+        shown.recentFolder = RecentFolder();
+        return shown;
+    }
+    // The folder of the first choice; a chosen folder itself.
+    std::wstring ChosenFolder() const
+    {
+        const std::wstring& first = results.front();
+        if (call.options & FOS_PICKFOLDERS)
+            return first;
+        return first.substr(0, std::max<size_t>(first.rfind(L'/'), 1));
+    }
+
     HRESULT TakeFolder(IShellItem* psi, std::wstring& folder)
     {
         if (psi == nullptr)

@@ -82,7 +82,9 @@ public:
                 suffix.remove(0, 1);
             dialog->setDefaultSuffix(suffix);
         }
-        const std::wstring& folder = !call.folder.empty() ? call.folder : call.defaultFolder;
+        const std::wstring& folder = !call.folder.empty()         ? call.folder
+                                     : !call.recentFolder.empty() ? call.recentFolder
+                                                                  : call.defaultFolder;
         if (!folder.empty())
             dialog->setDirectory(ToQString(folder));
         if (!call.fileName.empty())

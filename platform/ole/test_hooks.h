@@ -33,6 +33,9 @@ struct FileDialogCall {
     std::wstring fileName;
     std::wstring folder;        // SetFolder's, or empty
     std::wstring defaultFolder; // SetDefaultFolder's, or empty
+    // Where the dialog opens without SetFolder (before the default folder):
+    // the folder of the last choice made in a file dialog of this process.
+    std::wstring recentFolder;
     std::wstring okButtonLabel;
     std::wstring fileNameLabel;
     std::vector<std::wstring> places;

@@ -264,7 +264,7 @@ protected:
         if (reporter.events == nullptr || !isWindow())
             return;
         if (event->type() == QEvent::ActivationChange) {
-            reporter.events->OnActivated(isActiveWindow());
+            reporter.events->OnActivated(isActiveWindow(), QApplication::activeWindow() == nullptr);
         } else if (event->type() == QEvent::WindowStateChange) {
             const Qt::WindowStates state = windowState();
             reporter.events->OnStateChanged((state & Qt::WindowMinimized)   ? 1

@@ -72,8 +72,9 @@ public:
     // Qt's keyboard focus entered or left this window's widgets.
     virtual void OnFocusIn() = 0;
     virtual void OnFocusOut() = 0;
-    // A top-level became the active window, or stopped being it.
-    virtual void OnActivated(bool active) = 0;
+    // A top-level became the active window, or stopped being it;
+    // toOtherProgram: no window of this program is active any more.
+    virtual void OnActivated(bool active, bool toOtherProgram) = 0;
     // The user asked the window manager to close a top-level.
     virtual void OnCloseRequest() = 0;
     // A top-level was moved or resized by the window manager or the user.

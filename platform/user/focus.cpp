@@ -96,6 +96,24 @@ void ActivateSuccessor(HWND leaving)
         MoveFocus(nullptr, false);
 }
 
+// As on Windows, the active window and then every top-level hear that the
+// program lost the activation; coming back activates it again, with
+// WM_ACTIVATEAPP first. The focus is kept for that return.
+void DeactivateApplication(HWND leaving)
+{
+    if (active == nullptr || active != RootOf(leaving))
+        return;
+    const HWND old = active;
+    active = nullptr;
+    Send(old, WM_NCACTIVATE, FALSE, 0);
+    Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    if (applicationActive) {
+        applicationActive = false;
+        for (HWND top : TopLevelWindows())
+            Send(top, WM_ACTIVATEAPP, FALSE, static_cast<LPARAM>(GetCurrentThreadId()));
+    }
+}
+
 void ForgetFocusAndCapture(HWND hwnd)
 {
     if (capture == hwnd || (capture != nullptr && IsChild(hwnd, capture)))
@@ -139,12 +157,14 @@ void Window::OnFocusOut()
     }
 }
 
-void Window::OnActivated(bool nowActive)
+void Window::OnActivated(bool nowActive, bool toOtherProgram)
 {
     QtHandlerScope scope;
     try {
         if (nowActive)
             ActivateWindow(handle, true);
+        else if (toOtherProgram)
+            DeactivateApplication(handle);
     } catch (...) {
         std::fprintf(stderr, "vantrel user: an exception left a window procedure on activation\n");
     }

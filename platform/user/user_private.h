@@ -94,7 +94,7 @@ struct Window : qt::WindowEvents {
     void OnPointerLeft() override;
     void OnFocusIn() override;
     void OnFocusOut() override;
-    void OnActivated(bool active) override;
+    void OnActivated(bool active, bool toOtherProgram) override;
     void OnCloseRequest() override;
     void OnGeometryChanged(const RECT& window) override;
     void OnStateChanged(int newState) override;
@@ -153,6 +153,8 @@ bool IsVisibleChain(HWND hwnd);
 void ActivateWindow(HWND hwnd, bool fromQt);
 // Picks another window to activate after the active one went away.
 void ActivateSuccessor(HWND leaving);
+// Another program took the activation from this top-level.
+void DeactivateApplication(HWND leaving);
 void ForgetFocusAndCapture(HWND hwnd);
 
 // ---- painting (painting.cpp) ----

@@ -171,10 +171,10 @@ protected:
     }
 
     // The Output panel's text, as a user would take it: select all and copy
-    // there, paste into a new file and save it ("file.cpp" in the folder).
-    std::vector<std::string> CopyOutputThroughNewFile(const std::string& window, int dropY)
+    // there, paste into a new file and save it; its Save As is answered with
+    // savedAs, the path the program's file dialogs were given.
+    std::vector<std::string> CopyOutputThroughNewFile(const std::string& window, int dropY, const fs::path& saved)
     {
-        const fs::path saved = folder / "file.cpp";
         const std::string before = fs::exists(saved) ? ReadFile(saved) : "";
         Click(outputX, OutputLineY(dropY, 0));
         Keys(window, "ctrl+a ctrl+c ctrl+n");
@@ -200,6 +200,10 @@ protected:
 
 TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
 {
+    // A new file has none behind it yet: F7 asks where to save it, and the
+    // answer is file.cpp in the folder.
+    const fs::path saved = folder / "file.cpp";
+    setenv("VANTREL_TEST_FILEDIALOG", saved.c_str(), 1);
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
@@ -214,8 +218,7 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     Keys(window, "F7");
 
     ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, kBuildLimit)) << "the terminal was never asked to run";
-    // "New file" names its editor file.cpp, in the program's current folder.
-    EXPECT_EQ(ReadFile(folder / "file.cpp"), "int main() { return 0; }");
+    EXPECT_EQ(ReadFile(saved), "int main() { return 0; }");
     const fs::path program_ = folder / "x64" / "Debug" / "file";
     EXPECT_TRUE(fs::is_regular_file(program_));
     const std::vector<std::string> arguments = TerminalArguments();
@@ -225,16 +228,16 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     EXPECT_TRUE(named) << "the program is not among the terminal's arguments";
     EXPECT_EQ(fs::path(e2e::Shell("cat '" + (terminal / "folder").string() + "'")), folder);
 
-    const std::vector<std::string> lines = CopyOutputThroughNewFile(window, dropY);
+    const std::vector<std::string> lines = CopyOutputThroughNewFile(window, dropY, saved);
     std::string all;
     for (const std::string& line : lines)
         all += line + "\n";
     // Compiled, linked and run: the messages in the builder's order.
     ASSERT_EQ(lines.size(), 4u) << all;
     EXPECT_EQ(lines[0], "Build started...");
-    EXPECT_EQ(lines[1], "> file.cpp");
-    EXPECT_EQ(lines[2], "Build: x64/Debug/file");
-    EXPECT_EQ(lines[3], "Running: x64/Debug/file");
+    EXPECT_EQ(lines[1], "> " + saved.string());
+    EXPECT_EQ(lines[2], "Build: " + program_.string());
+    EXPECT_EQ(lines[3], "Running: " + program_.string());
 
     Keys(window, "alt+F4");
     EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
@@ -272,8 +275,9 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     ASSERT_TRUE(marked());
     EXPECT_EQ(ReadFile(source), "int main()\n{\n/*J*/    return not_declared_anywhere;\n}\n");
 
-    unsetenv("VANTREL_TEST_FILEDIALOG");
-    const std::vector<std::string> lines = CopyOutputThroughNewFile(window, dropY);
+    // The program's dialogs still answer with the source, so the log is
+    // saved over it.
+    const std::vector<std::string> lines = CopyOutputThroughNewFile(window, dropY, source);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Build started...");
     EXPECT_EQ(lines[1], "> " + source.string());
@@ -367,8 +371,22 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     fs::remove(source);
     fs::create_directory(source);
     Keys(window, "alt+F4");
-    std::this_thread::sleep_for(2s);
+    // The refusal says why, in a box of its own; Enter closes it.
+    std::string box;
+    WaitUntil(
+        [&] {
+            const std::string ids = e2e::Shell("xdotool search --onlyvisible --pid " + std::to_string(program.pid) +
+                                               " --name '^Message$' 2>/dev/null");
+            box = ids.substr(0, ids.find('\n'));
+            return !box.empty();
+        },
+        10s);
+    ASSERT_FALSE(box.empty()) << "no message said why the window stays";
+    if (const char* shot = getenv("VANTREL_E2E_SHOT"); shot != nullptr)
+        e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
     EXPECT_TRUE(program.Running()) << "the window closed although the save failed";
+    Keys(box, "Return");
+    std::this_thread::sleep_for(500ms);
 
     // Once the file can be written again, the typed text is all there.
     fs::remove(source);

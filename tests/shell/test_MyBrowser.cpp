@@ -274,7 +274,8 @@ TEST_F(MyBrowserTest, NewSourceAddsAnEditorTabAndThePageStays)
     ASSERT_TRUE(PumpUntil([&] { return window.tabs.GetCount() == 2; }));
     auto* editor = dynamic_cast<editor::MyCodeEditor*>(window.tabs.GetPage(1));
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->path == L"file.cpp");
+    // A new file: titled file.cpp, with no file behind it yet.
+    EXPECT_EQ(editor->path.GetLength(), 0);
     EXPECT_EQ(TabTitle(1), L"file.cpp");
     EXPECT_EQ(Script(0, "location.href"), QString::fromStdWString(MyBrowser::StartPageAddress().operator const wchar_t*()).toLower());
 }

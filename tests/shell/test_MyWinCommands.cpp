@@ -93,7 +93,7 @@ protected:
         Pump();
         platform::user::PlatformSetMessageBoxHook([this](const platform::user::MessageBoxCall& call) {
             boxes.push_back(call);
-            return IDOK;
+            return answer;
         });
     }
     void TearDown() override
@@ -158,6 +158,7 @@ protected:
     MyWin window;
     testing_files::TempFolder folder;
     std::vector<platform::user::MessageBoxCall> boxes;
+    int answer = IDOK;
     std::vector<platform::ole::FileDialogCall> dialogs;
 };
 
@@ -203,7 +204,7 @@ TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
         EXPECT_TRUE(IsWindowVisible(window.output.handle)) << "round " << round;
     }
 
-    // Ctrl+N twice: two tabs, both file.cpp, no file read or written.
+    // Ctrl+N twice: two tabs, both titled file.cpp, no file behind either.
     vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL);
     Pump();
     vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL);
@@ -212,7 +213,8 @@ TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
     for (int i = 0; i < 2; ++i) {
         auto* editor = dynamic_cast<MyCodeEditor*>(window.tabs.GetPage(i));
         ASSERT_NE(editor, nullptr) << "tab " << i;
-        EXPECT_EQ(std::wstring((const wchar_t*)editor->path), L"file.cpp") << "tab " << i;
+        EXPECT_EQ(editor->path.GetLength(), 0) << "tab " << i;
+        EXPECT_EQ(std::wstring((const wchar_t*)window.tabs.tabs[i]->title), L"file.cpp") << "tab " << i;
         EXPECT_FALSE(editor->modified) << "tab " << i;
     }
 }
@@ -756,4 +758,201 @@ TEST_F(MyWinCommandsTest, StartFilesThatCannotBeOpenedAreDroppedFromTheList)
         listed.push_back((const wchar_t*)*settings().openFiles[i]);
     EXPECT_EQ(listed, (std::vector<std::wstring>{first.wstring(), last.wstring()}));
     started.Destroy();
+}
+
+namespace {
+
+// A solution Demo with one project App1, loaded as the open solution; its
+// default project's folder is Demo/App1.
+fs::path OpenDemoSolution(const fs::path& base)
+{
+    const fs::path solution = base / "Demo" / "Demo.xsln";
+    fs::create_directories(solution.parent_path() / "App1");
+    WriteFile(base / "Demo" / "App1" / "App1.xpro", ArchiveInt(0) + ArchiveInt(1) + ArchiveText("main.cpp"));
+    WriteFile(base / "Demo" / "App1" / "main.cpp", "int main() {}\n");
+    WriteFile(solution, ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    EXPECT_TRUE(MyApp::Instance().solution.Load(solution.wstring().c_str()));
+    return base / "Demo" / "App1";
+}
+
+}  // namespace
+
+// A "New file" text has no file until the user names one: every way of
+// saving it (Ctrl+S, Close, Exit, a file build) asks where, proposing
+// file.cpp; a cancel keeps the tab, its text and the window, and nothing
+// lands in the current folder, least of all over a file.cpp there.
+TEST_F(MyWinCommandsTest, ANewFileIsWrittenOnlyWhereTheUserChooses)
+{
+    const fs::path current = folder.Path() / "current";
+    fs::create_directories(current);
+    WriteFile(current / "file.cpp", "the user's own");
+    const fs::path previous = fs::current_path();
+    fs::current_path(current);
+
+    static const struct {
+        const char* name;
+        UINT command; // 0: Ctrl+S
+    } rows[] = {
+        {"Ctrl+S", 0},
+        {"Save All", IDM_SAVE_ALL},
+        {"Close", IDM_CLOSE},
+        {"Exit", IDM_EXIT},
+        {"Compile file", IDM_COMPILE_FILE},
+        {"Run without a solution", IDM_RUN},
+    };
+    vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL);
+    Pump();
+    MyCodeEditor* editor = window.ActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->scintilla.Send(SCI_ADDTEXT, 6, (LPARAM) "int a;");
+    Pump();
+    AnswerDialogs({});
+    for (const auto& row : rows) {
+        dialogs.clear();
+        if (row.command == 0) {
+            SetFocus(editor->scintilla.handle);
+            vantrel::test::KeyStroke(editor->scintilla.handle, 'S', MK_CONTROL);
+            Pump();
+        } else {
+            Command(row.command);
+        }
+        ASSERT_EQ(dialogs.size(), 1u) << row.name;
+        EXPECT_TRUE(dialogs[0].save) << row.name;
+        EXPECT_EQ(dialogs[0].fileName, L"file.cpp") << row.name;
+        ASSERT_TRUE(IsWindow(window.handle)) << row.name;
+        ASSERT_EQ(window.tabs.GetCount(), 1) << row.name;
+        EXPECT_EQ(EditorText(editor), "int a;") << row.name;
+        EXPECT_STREQ((const wchar_t*)window.tabs.tabs[0]->title, L"file.cpp*") << row.name;
+        EXPECT_FALSE(settings().outputVisible) << row.name << ": nothing was built";
+        EXPECT_TRUE(boxes.empty()) << row.name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(current), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadFile(current / "file.cpp"), "the user's own");
+
+    // With a solution open, its default project's folder is proposed.
+    const fs::path project = OpenDemoSolution(folder.Path());
+    dialogs.clear();
+    Command(IDM_SAVE);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(fs::path(dialogs[0].folder), project);
+
+    // Chosen: written there, and Exit goes ahead.
+    AnswerDialogs({project / "chosen.cpp"});
+    HWND native = window.handle;
+    Command(IDM_EXIT);
+    EXPECT_FALSE(IsWindow(native));
+    EXPECT_EQ(ReadFile(project / "chosen.cpp"), "int a;");
+    EXPECT_EQ(ReadFile(current / "file.cpp"), "the user's own");
+    fs::current_path(previous);
+    MyApp::Instance().solution.Close();
+}
+
+// A save that fails on Close or Exit keeps the tab, its text and its "*",
+// and says where and why, once.
+TEST_F(MyWinCommandsTest, ASaveThatFailsKeepsTheTabAndSaysWhy)
+{
+    const fs::path gone = folder.Path() / "gone";
+    static const struct {
+        const char* name;
+        bool named; // a file's editor, else a "New file" text saved as into a missing folder
+        bool altF4;
+    } rows[] = {
+        {"Save As on Close", false, false},
+        {"Save As on Alt+F4", false, true},
+        {"a file's save on Close", true, false},
+        {"a file's save on Alt+F4", true, true},
+    };
+    for (const auto& row : rows) {
+        fs::create_directories(gone);
+        MyCodeEditor* editor = nullptr;
+        fs::path target = gone / "file.cpp";
+        if (row.named) {
+            editor = OpenEditor(gone / "named.cpp", "int n;");
+            target = gone / "named.cpp";
+        } else {
+            Command(IDM_NEW_FILE);
+            editor = window.ActiveEditor();
+        }
+        ASSERT_NE(editor, nullptr) << row.name;
+        editor->scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "+");
+        Pump();
+        const std::string text = EditorText(editor);
+        fs::remove_all(gone);
+        AnswerDialogs({target});
+        boxes.clear();
+        if (row.altF4) {
+            vantrel::test::KeyStroke(window.handle, VK_F4, vantrel::test::kAlt);
+            Pump();
+        } else {
+            Command(IDM_CLOSE);
+        }
+        ASSERT_TRUE(IsWindow(window.handle)) << row.name;
+        ASSERT_EQ(window.tabs.GetCount(), 1) << row.name;
+        EXPECT_EQ(window.ActiveEditor(), editor) << row.name;
+        EXPECT_EQ(EditorText(editor), text) << row.name;
+        EXPECT_TRUE(editor->modified) << row.name;
+        ASSERT_EQ(boxes.size(), 1u) << row.name;
+        EXPECT_EQ(boxes[0].text,
+                  L"Error saving file!\n" + target.wstring() + L"\nThe system cannot find the path specified.")
+            << row.name;
+        EXPECT_FALSE(fs::exists(gone)) << row.name;
+        // Undone back to the saved text, the tab closes without a save.
+        editor->scintilla.Send(SCI_UNDO);
+        boxes.clear();
+        Command(IDM_CLOSE);
+        EXPECT_EQ(window.tabs.GetCount(), 0) << row.name;
+        EXPECT_TRUE(boxes.empty()) << row.name;
+    }
+}
+
+// Coming back to the window offers to reload an unchanged editor whose file
+// another program changed, once per change; a changed editor is left alone.
+TEST_F(MyWinCommandsTest, ActivationOffersToReloadFilesChangedOnDisk)
+{
+    MyCodeEditor* clean = OpenEditor(folder.Path() / "clean.cpp", "int a;");
+    MyCodeEditor* edited = OpenEditor(folder.Path() / "edited.cpp", "int b;");
+    ASSERT_NE(clean, nullptr);
+    ASSERT_NE(edited, nullptr);
+    edited->scintilla.Send(SCI_ADDTEXT, 1, (LPARAM) "+");
+    for (const char* name : {"clean.cpp", "edited.cpp"}) {
+        const fs::path file = folder.Path() / name;
+        const auto before = fs::last_write_time(file);
+        WriteFile(file, "int changed;");
+        fs::last_write_time(file, before + std::chrono::seconds(2));
+    }
+    // Another window of the desktop, then back.
+    HWND other = vantrel::test::Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto comeBack = [&] {
+        SetActiveWindow(other);
+        Pump(50);
+        SetActiveWindow(window.handle);
+        Pump();
+    };
+    answer = IDYES;
+    comeBack();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"clean.cpp changed on disk. Reload it?");
+    EXPECT_EQ(boxes[0].type, (UINT)MB_YESNO);
+    EXPECT_EQ(EditorText(clean), "int changed;");
+    EXPECT_EQ(EditorText(edited), "+int b;");
+    comeBack();
+    EXPECT_EQ(boxes.size(), 1u) << "asked once";
+    DestroyWindow(other);
+
+    // Another program changes it again while it has the activation.
+    answer = IDNO;
+    QWidget* widget = platform::user::WindowWidget(window.handle);
+    ASSERT_NE(widget, nullptr);
+    QApplication::setActiveWindow(nullptr);
+    Pump(50);
+    const fs::path file = folder.Path() / "clean.cpp";
+    const auto before = fs::last_write_time(file);
+    WriteFile(file, "int again;");
+    fs::last_write_time(file, before + std::chrono::seconds(2));
+    QApplication::setActiveWindow(widget->window());
+    Pump();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, L"clean.cpp changed on disk. Reload it?");
+    EXPECT_EQ(EditorText(clean), "int changed;") << "answered no";
+    answer = IDOK;
 }

@@ -10,6 +10,7 @@
 #include "tools/BuildLog.h"
 
 #include "platform/shell/command_line.h"
+#include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
 #include "tests/shell/dialog_script.h"
 #include "tests/support/window_test.h"
@@ -252,8 +253,16 @@ TEST_F(MyWinPanesTest, CloseSavesTheEditorsAndRemembersTheirFiles)
     b->scintilla.Send(SCI_SETREADONLY, 0);
     b->scintilla.Send(SCI_APPENDTEXT, 6, (LPARAM) "int y;");
     b->path = L"/proc/no-such-folder/b.cpp";
+    std::vector<std::wstring> boxes;
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
+        boxes.push_back(call.text);
+        return IDOK;
+    });
     EXPECT_FALSE(window.OnClose());
     EXPECT_EQ(settings().openFiles.GetCount(), 1u);
+    // The refused close says why.
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{
+                         L"Error saving file!\n/proc/no-such-folder/b.cpp\nThe system cannot find the path specified."}));
 
     b->path = temp.Wide("b.cpp").c_str();
     ASSERT_TRUE(window.OnClose());
@@ -263,6 +272,8 @@ TEST_F(MyWinPanesTest, CloseSavesTheEditorsAndRemembersTheirFiles)
     std::ifstream saved(temp.Path("b.cpp"));
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "int x;\nint y;");
+    EXPECT_EQ(boxes.size(), 1u);
+    platform::user::PlatformSetMessageBoxHook(nullptr);
     settings().openFiles.RemoveAll();
 }
 

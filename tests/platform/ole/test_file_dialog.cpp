@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -144,6 +145,47 @@ TEST_F(FileDialogTest, DefaultsAndRefusals)
     EXPECT_EQ(options, static_cast<FILEOPENDIALOGOPTIONS>(FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN |
                                                           FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR));
     save->Release();
+}
+
+// As on Windows, a dialog opens where the user last chose a file, in any
+// file dialog of the process, unless the program names a folder; a
+// cancelled dialog leaves that folder as it was.
+TEST_F(FileDialogTest, TheLastFolderChosenIsWhereTheNextDialogOpens)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path("one"));
+    std::filesystem::create_directories(folder.Path("two"));
+    struct Row {
+        const char* name;
+        bool save;
+        const char* chosen; // null: cancelled
+        std::wstring recentBefore;
+    };
+    const Row rows[] = {
+        {"opened in one", false, "one/a.cpp", folder.Wide()},
+        {"saved in two", true, "two/b.cpp", folder.Wide("one")},
+        {"cancelled", false, nullptr, folder.Wide("two")},
+        {"after the cancel", true, "one/c.cpp", folder.Wide("two")},
+    };
+    // A first choice, as earlier tests of this process may have chosen
+    // somewhere else.
+    platform::ole::PlatformSetFileDialogHook([&](const FileDialogCall&) { return Choose({folder.Wide("x.cpp")}); });
+    IFileSaveDialog* first = Save();
+    ASSERT_EQ(first->Show(nullptr), S_OK);
+    first->Release();
+    for (const Row& row : rows) {
+        FileDialogCall seen;
+        platform::ole::PlatformSetFileDialogHook([&](const FileDialogCall& call) {
+            seen = call;
+            return row.chosen != nullptr ? Choose({folder.Wide(row.chosen)}) : FileDialogAnswer{};
+        });
+        IFileDialog* dialog = row.save ? static_cast<IFileDialog*>(Save()) : static_cast<IFileDialog*>(Open());
+        ASSERT_NE(dialog, nullptr) << row.name;
+        dialog->Show(nullptr);
+        EXPECT_EQ(seen.recentFolder, row.recentBefore) << row.name;
+        EXPECT_EQ(seen.folder, L"") << row.name << ": no folder of the program's";
+        dialog->Release();
+    }
 }
 
 TEST_F(FileDialogTest, ShowHandsTheSettingsToTheHookAndTheChoiceBack)

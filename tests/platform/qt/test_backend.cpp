@@ -35,7 +35,7 @@ struct Events : WindowEvents {
     void OnPointerLeft() override {}
     void OnFocusIn() override {}
     void OnFocusOut() override {}
-    void OnActivated(bool) override {}
+    void OnActivated(bool, bool) override {}
     void OnCloseRequest() override { ++closes; }
     void OnGeometryChanged(const RECT&) override {}
     void OnStateChanged(int) override {}

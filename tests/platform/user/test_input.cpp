@@ -5,6 +5,7 @@
 
 #include "platform/user/system_class.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -222,6 +223,45 @@ TEST_F(InputTest, ConsoleSwitchKeysAreCtrlAltFunctionKeys)
         PumpMessages();
     }
     DestroyAcceleratorTable(table);
+}
+
+// Another program taking the activation, as Qt reports it, and the way
+// back: the messages Windows sends, so a program can look again at what may
+// have changed meanwhile.
+TEST_F(InputTest, AnotherProgramTakesTheActivationAndGivesItBack)
+{
+    SetActiveWindow(top.hwnd);
+    SetFocus(left);
+    PumpMessages();
+    QWidget* widget = platform::user::WindowWidget(top.hwnd);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(GetActiveWindow(), top.hwnd);
+    const std::vector<UINT> activation = {WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE};
+    struct Step {
+        const char* name;
+        bool away;
+        std::vector<UINT> messages;
+        HWND active;
+    };
+    const Step steps[] = {
+        {"another program", true, {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP}, nullptr},
+        {"back again", false, {WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE}, top.hwnd},
+    };
+    for (const Step& step : steps) {
+        Recorder::Clear();
+        QApplication::setActiveWindow(step.away ? nullptr : widget->window());
+        PumpMessages();
+        EXPECT_EQ(Recorder::MessagesOf(top.hwnd, activation), step.messages) << step.name;
+        EXPECT_EQ(GetActiveWindow(), step.active) << step.name;
+        for (const Recorded& entry : Recorder::Log()) {
+            if (entry.hwnd == top.hwnd && entry.message == WM_ACTIVATEAPP) {
+                EXPECT_EQ(entry.wParam != 0, !step.away) << step.name;
+            }
+            if (entry.hwnd == top.hwnd && entry.message == WM_ACTIVATE) {
+                EXPECT_EQ(LOWORD(entry.wParam) == WA_INACTIVE, step.away) << step.name;
+            }
+        }
+    }
 }
 
 TEST_F(InputTest, FocusMessagesNameTheOtherWindow)
