@@ -1,5 +1,6 @@
 #include "shell/MyWinFileCommands.h"
 
+#include "core/ErrorText.h"
 #include "core/ExceptionText.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/DroppedFiles.h"
