@@ -1,15 +1,21 @@
 // Driving the real program on the X server: starting it in a folder with
-// arguments, finding its main window, and xdotool for keys and the mouse,
-// as a user's would arrive.
+// arguments, its standard error kept in a file, finding its main window,
+// and xdotool for keys and the mouse, as a user's would arrive.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -55,18 +61,39 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
 class Program {
 public:
     // Starts the program in the folder (empty: this one) with the arguments.
+    // Its standard error goes to a file of its own, read by ErrorOutput.
     explicit Program(const char* path, const std::vector<std::string>& arguments = {},
                      const std::string& folder = "")
     {
+        static int started = 0;
+        const char* base = std::getenv("VANTREL_TEST_TMP");
+        errorFile = std::filesystem::path(base != nullptr ? base : "/tmp") /
+                    ("program-" + std::to_string(getpid()) + "-" + std::to_string(++started) + ".stderr");
+
         std::vector<char*> argv{const_cast<char*>(path)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
+
+        // Qt's fatal messages carry no mark of their own; give them one.
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable != nullptr; ++variable)
+            if (std::strncmp(*variable, "QT_MESSAGE_PATTERN=", 19) != 0)
+                variables.emplace_back(*variable);
+        variables.emplace_back("QT_MESSAGE_PATTERN=%{if-fatal}Qt fatal: %{endif}"
+                               "%{if-category}%{category}: %{endif}%{message}");
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!folder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        if (posix_spawn(&pid, path, &actions, nullptr, argv.data(), environ) != 0)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+        if (posix_spawn(&pid, path, &actions, nullptr, argv.data(), envp.data()) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -86,11 +113,21 @@ public:
         return pid > 0 && !exitStatus;
     }
 
-    // The exit status once the program ended within the limit.
-    std::optional<int> WaitForExit(std::chrono::seconds limit)
+    // The exit status once the program ended within the limit: its exit
+    // code, or 128 + the signal that ended it.
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit)
     {
         WaitUntil([&] { return !Running(); }, limit);
         return exitStatus;
+    }
+
+    // All the program (and the processes it started) wrote on standard error.
+    std::string ErrorOutput() const
+    {
+        std::ifstream in(errorFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     // This program's visible window titled exactly "Vantrel", once it shows.
@@ -113,6 +150,7 @@ public:
 
     pid_t pid = -1;
     std::optional<int> exitStatus;
+    int signal = 0; // the signal that ended it, 0 when it exited
 
 private:
     void Poll()
@@ -120,9 +158,13 @@ private:
         if (pid <= 0 || exitStatus)
             return;
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
     }
+
+    std::filesystem::path errorFile;
 };
 
 // Keys sent to the window itself: no window manager gives it the focus here.

@@ -1,6 +1,7 @@
 // The real program from start to end: a first start with no settings file,
 // its window shown, Alt+F4 typed at it, a clean exit, and a complete
 // settings file left behind. Keys come from xdotool, as a user's would.
+#include "CleanExit.h"
 #include "Desktop.h"
 #include "SettingsReader.h"
 
@@ -35,9 +36,7 @@ TEST(Vantrel, FirstStartShowsTheWindowClosesOnAltF4AndWritesTheSettings)
 
     e2e::Keys(window, "alt+F4");
 
-    std::optional<int> status = program.WaitForExit(e2e::kExitLimit);
-    ASSERT_TRUE(status.has_value()) << "the program did not end after Alt+F4";
-    EXPECT_EQ(*status, 0);
+    ASSERT_TRUE(e2e::EndsCleanly(program)) << "after Alt+F4";
 
     ASSERT_TRUE(fs::exists(settings));
     e2e::SettingsReader file(settings);
@@ -113,7 +112,7 @@ TEST(Vantrel, QuittingLeavesNoBrowserProcessBehind)
         << "the start page started no browser process";
 
     e2e::Keys(window, "alt+F4");
-    ASSERT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value()) << "the program did not end after Alt+F4";
+    EXPECT_TRUE(e2e::EndsCleanly(program)) << "after Alt+F4";
     for (int pid : browser)
         EXPECT_TRUE(e2e::WaitUntil([&] { return !Alive(pid); }, std::chrono::seconds(10)))
             << "browser process " << pid << " outlived the program";

@@ -3,6 +3,7 @@
 // in is a stand-in first on PATH (no terminal window can be answered here):
 // it records what it was asked to run and its folder, and answers the exit
 // code the test chose. Each test runs in a HOME of its own.
+#include "CleanExit.h"
 #include "Desktop.h"
 #include "SettingsReader.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::EndsCleanly;
 using e2e::Keys;
 using e2e::Program;
 using e2e::Type;
@@ -237,7 +239,7 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     EXPECT_EQ(lines[3], "Running: x64/Debug/file");
 
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnItsLine)
@@ -281,7 +283,7 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     EXPECT_EQ(lines.back(), "Compilation failed...");
 
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWithF5)
@@ -318,7 +320,7 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
     EXPECT_TRUE(named) << "the default project's program is not what the terminal was asked to run";
 
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)
@@ -338,7 +340,7 @@ TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)
         Keys(window, "ctrl+shift+x ctrl+s");
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(source) == "two\r\nthree\r\n"; }, 10s)) << ReadFile(source);
         Keys(window, "alt+F4");
-        ASSERT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+        ASSERT_TRUE(EndsCleanly(program));
     }
     e2e::SettingsReader file(settings);
     EXPECT_EQ(file.Int32(), 2000) << "version";
@@ -376,7 +378,7 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(source); }, 10s));
     EXPECT_EQ(ReadFile(source), "int typed; int kept;\n");
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 }  // namespace
