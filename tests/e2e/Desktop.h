@@ -53,9 +53,40 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return done();
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(20ms);
     }
     return true;
+}
+
+// Every process below pid, found through the kernel's child lists (one per
+// thread: the builders start the compiler from threads of their own).
+inline std::vector<int> Descendants(int pid)
+{
+    std::vector<int> found;
+    std::vector<int> todo = {pid};
+    while (!todo.empty()) {
+        const std::string parent = "/proc/" + std::to_string(todo.back()) + "/task";
+        todo.pop_back();
+        std::error_code gone;
+        for (auto thread = std::filesystem::directory_iterator(parent, gone);
+             !gone && thread != std::filesystem::directory_iterator(); thread.increment(gone)) {
+            std::ifstream children(thread->path() / "children");
+            for (int child = 0; children >> child;) {
+                found.push_back(child);
+                todo.push_back(child);
+            }
+        }
+    }
+    return found;
+}
+
+// The command name of a process ("" once it is gone).
+inline std::string CommandName(int pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(file, name);
+    return name;
 }
 
 class Program {
@@ -130,6 +161,22 @@ public:
         return text.str();
     }
 
+    // Waits until the program has written the text on standard error
+    // `times` times in all; the file dialogs and message boxes that the
+    // test variables answer say so there.
+    bool WaitForErrorOutput(const std::string& text, size_t times, std::chrono::milliseconds limit)
+    {
+        return WaitUntil(
+            [&] {
+                const std::string all = ErrorOutput();
+                size_t count = 0;
+                for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+                    ++count;
+                return count >= times || !Running();
+            },
+            limit);
+    }
+
     // This program's visible window titled exactly "Vantrel", once it shows.
     std::string WaitForMainWindow()
     {
@@ -142,9 +189,6 @@ public:
                 return !window.empty() || !Running();
             },
             kStartLimit);
-        // Keys sent while the window is still being mapped can be lost.
-        if (!window.empty())
-            std::this_thread::sleep_for(1s);
         return window;
     }
 
@@ -188,6 +232,12 @@ inline Geometry GeometryOf(const std::string& window)
     const std::string text = Shell("xdotool getwindowgeometry --shell " + window + " 2>/dev/null");
     std::sscanf(text.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width, &g.height);
     return g;
+}
+
+// The text on the X clipboard, as another program would paste it.
+inline std::string Clipboard()
+{
+    return Shell("xclip -o -selection clipboard 2>/dev/null");
 }
 
 } // namespace e2e

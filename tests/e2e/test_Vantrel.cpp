@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,29 +56,9 @@ TEST(Vantrel, FirstStartShowsTheWindowClosesOnAltF4AndWritesTheSettings)
 
 namespace {
 
-// Every process below pid, found through the kernel's child lists.
-std::vector<int> Descendants(int pid)
-{
-    std::vector<int> found;
-    std::vector<int> todo = {pid};
-    while (!todo.empty()) {
-        const int parent = todo.back();
-        todo.pop_back();
-        std::istringstream children(e2e::Shell("pgrep -P " + std::to_string(parent)));
-        for (int child = 0; children >> child;) {
-            found.push_back(child);
-            todo.push_back(child);
-        }
-    }
-    return found;
-}
-
 bool IsBrowserProcess(int pid)
 {
-    std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
-    std::string comm;
-    std::getline(name, comm);
-    return comm.rfind("QtWebEngine", 0) == 0;
+    return e2e::CommandName(pid).rfind("QtWebEngine", 0) == 0;
 }
 
 bool Alive(int pid)
@@ -103,7 +82,7 @@ TEST(Vantrel, QuittingLeavesNoBrowserProcessBehind)
     ASSERT_TRUE(e2e::WaitUntil(
         [&] {
             browser.clear();
-            for (int pid : Descendants(program.pid))
+            for (int pid : e2e::Descendants(program.pid))
                 if (IsBrowserProcess(pid))
                     browser.push_back(pid);
             return !browser.empty();
