@@ -192,6 +192,16 @@ public:
         return window;
     }
 
+    // The processes the program started that run with that command name.
+    std::vector<int> Started(const std::string& name) const
+    {
+        std::vector<int> found;
+        for (int child : Descendants(pid))
+            if (CommandName(child) == name)
+                found.push_back(child);
+        return found;
+    }
+
     pid_t pid = -1;
     std::optional<int> exitStatus;
     int signal = 0; // the signal that ended it, 0 when it exited

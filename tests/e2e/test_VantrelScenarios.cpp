@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
@@ -395,6 +397,68 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     EXPECT_EQ(ReadFile(source), "int typed; int kept;\n");
     Keys(window, "alt+F4");
     EXPECT_TRUE(EndsCleanly(program));
+}
+
+// Closing the window while the compiler still writes its warnings to the
+// Output panel: Alt+F4 comes at delays spread from 0 to 500 ms after the
+// compiler started, with a fresh start of the program for each. Every run
+// must end cleanly, write its settings (they list the file it had open)
+// and leave no compiler running. VANTREL_E2E_CLOSE_RUNS sets the number of
+// runs.
+TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettings)
+{
+    const char* wanted = getenv("VANTREL_E2E_CLOSE_RUNS");
+    const int runs = wanted != nullptr ? std::max(1, atoi(wanted)) : 50;
+    const fs::path source = folder / "warnings.cpp";
+    std::string text;
+    for (int i = 0; i < 30000; ++i)
+        text += "#warning warning " + std::to_string(i) + "\n";
+    WriteFile(source, text + "int main() { return 0; }\n");
+    setenv("VANTREL_TEST_FILEDIALOG", source.c_str(), 1);
+    const std::vector<std::string> opened{source.string()};
+
+    std::string failed; // the delays of the runs that failed
+    for (int run = 0; run < runs; ++run) {
+        const int delay = runs == 1 ? 0 : run * 500 / (runs - 1);
+        SCOPED_TRACE("run " + std::to_string(run + 1) + " of " + std::to_string(runs) + ", Alt+F4 " +
+                     std::to_string(delay) + " ms after the compiler started");
+        WriteSettingsWithoutStartPage();
+        Program program(VANTREL_EXECUTABLE, {}, folder.string());
+        const std::string window = program.WaitForMainWindow();
+        ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+        Keys(window, "ctrl+o");
+        ASSERT_TRUE(program.WaitForErrorOutput("IFileDialog: ", 1, 10s)) << "Ctrl+O asked for no file";
+        Keys(window, "ctrl+F7");
+        std::vector<int> compilers;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                compilers = program.Started("clang++");
+                return !compilers.empty();
+            },
+            kBuildLimit))
+            << "Ctrl+F7 started no compiler";
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        Keys(window, "alt+F4");
+
+        const testing::AssertionResult ended = EndsCleanly(program);
+        EXPECT_TRUE(ended);
+        const bool saved = OpenFilesInSettings() == opened;
+        EXPECT_TRUE(saved) << "the settings were not written";
+        auto compiling = [&] {
+            for (int pid : compilers)
+                if (e2e::CommandName(pid) == "clang++")
+                    return true;
+            return false;
+        };
+        const bool toolsEnded = WaitUntil([&] { return !compiling(); }, 5s);
+        EXPECT_TRUE(toolsEnded) << "the compiler outlived the program";
+        for (int pid : compilers)
+            if (e2e::CommandName(pid) == "clang++")
+                kill(pid, SIGKILL);
+        if (!ended || !saved || !toolsEnded)
+            failed += " " + std::to_string(delay);
+    }
+    EXPECT_EQ(failed, "") << "the runs that failed, by their delay in ms";
 }
 
 }  // namespace
