@@ -161,6 +161,15 @@ protected:
 
     bool TerminalRan() const { return fs::exists(terminal / "args"); }
 
+    // Ctrl+O, which VANTREL_TEST_FILEDIALOG answers: true once the program
+    // has said so for the times-th time. The file opens before any later
+    // key is handled.
+    static bool OpenFile(Program& program, const std::string& window, size_t times = 1)
+    {
+        Keys(window, "ctrl+o");
+        return program.WaitForErrorOutput("IFileDialog: ", times, 10s);
+    }
+
     // Where the Output panel's splitter lies once the panel shows: 147 to
     // 142 pixels above the client's bottom, which is the window's here (no
     // frame is drawn without a window manager).
@@ -271,8 +280,7 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
     const std::string window = program.WaitForMainWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
 
-    Keys(window, "ctrl+o");
-    ASSERT_TRUE(program.WaitForErrorOutput("IFileDialog: ", 1, 10s)) << "Ctrl+O asked for no file";
+    ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
     Keys(window, "ctrl+F7");
     FindOutputPanel(window);
     const std::vector<std::string> lines = OutputLines(window, [](const std::vector<std::string>& lines) {
@@ -349,8 +357,7 @@ TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)
         ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
         Keys(window, "alt+1 alt+2 alt+1");
         // Ctrl+Shift+X with nothing selected cuts the caret line, line end and all.
-        Keys(window, "ctrl+o");
-        ASSERT_TRUE(program.WaitForErrorOutput("IFileDialog: ", 1, 10s)) << "Ctrl+O asked for no file";
+        ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
         Keys(window, "ctrl+shift+x ctrl+s");
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(source) == "two\r\nthree\r\n"; }, 10s)) << ReadFile(source);
         Keys(window, "alt+F4");
@@ -376,8 +383,7 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
-    Keys(window, "ctrl+o");
-    ASSERT_TRUE(program.WaitForErrorOutput("IFileDialog: ", 1, 10s)) << "Ctrl+O asked for no file";
+    ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
     Type(window, "int typed; ");
 
     // The file cannot be written any more: a folder stands in its place
@@ -386,8 +392,8 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     fs::create_directory(source);
     // A key after Alt+F4 is handled only once Alt+F4 is: Ctrl+O of the open
     // file asks again (and then shows its tab), so the window is still there.
-    Keys(window, "alt+F4 ctrl+o");
-    EXPECT_TRUE(program.WaitForErrorOutput("IFileDialog: ", 2, 10s));
+    Keys(window, "alt+F4");
+    EXPECT_TRUE(OpenFile(program, window, 2));
     ASSERT_TRUE(program.Running()) << "the window closed although the save failed";
 
     // Once the file can be written again, the typed text is all there.
@@ -426,8 +432,7 @@ TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettin
         Program program(VANTREL_EXECUTABLE, {}, folder.string());
         const std::string window = program.WaitForMainWindow();
         ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
-        Keys(window, "ctrl+o");
-        ASSERT_TRUE(program.WaitForErrorOutput("IFileDialog: ", 1, 10s)) << "Ctrl+O asked for no file";
+        ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
         Keys(window, "ctrl+F7");
         std::vector<int> compilers;
         ASSERT_TRUE(WaitUntil(
