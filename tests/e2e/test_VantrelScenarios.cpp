@@ -16,12 +16,13 @@
 
 #include <algorithm>
 #include <csignal>
-#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -424,6 +425,7 @@ TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettin
     const std::vector<std::string> opened{source.string()};
 
     std::string failed; // the delays of the runs that failed
+    std::vector<std::pair<int, int>> compilers; // each run's compiler, with its delay
     for (int run = 0; run < runs; ++run) {
         const int delay = runs == 1 ? 0 : run * 500 / (runs - 1);
         SCOPED_TRACE("run " + std::to_string(run + 1) + " of " + std::to_string(runs) + ", Alt+F4 " +
@@ -434,14 +436,16 @@ TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettin
         ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
         ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
         Keys(window, "ctrl+F7");
-        std::vector<int> compilers;
+        std::vector<int> started;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                compilers = program.Started("clang++");
-                return !compilers.empty();
+                started = program.Started("clang++");
+                return !started.empty();
             },
             kBuildLimit))
             << "Ctrl+F7 started no compiler";
+        for (int pid : started)
+            compilers.emplace_back(pid, delay);
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         Keys(window, "alt+F4");
 
@@ -449,21 +453,25 @@ TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettin
         EXPECT_TRUE(ended);
         const bool saved = OpenFilesInSettings() == opened;
         EXPECT_TRUE(saved) << "the settings were not written";
-        auto compiling = [&] {
-            for (int pid : compilers)
-                if (e2e::CommandName(pid) == "clang++")
-                    return true;
-            return false;
-        };
-        const bool toolsEnded = WaitUntil([&] { return !compiling(); }, 5s);
-        EXPECT_TRUE(toolsEnded) << "the compiler outlived the program";
-        for (int pid : compilers)
-            if (e2e::CommandName(pid) == "clang++")
-                kill(pid, SIGKILL);
-        if (!ended || !saved || !toolsEnded)
+        if (!ended || !saved)
             failed += " " + std::to_string(delay);
     }
     EXPECT_EQ(failed, "") << "the runs that failed, by their delay in ms";
+
+    // The compilers end with their programs; they are given a moment
+    // together here rather than one after each run.
+    auto outlived = [&] {
+        std::string delays;
+        for (const auto& [pid, delay] : compilers)
+            if (e2e::CommandName(pid) == "clang++")
+                delays += " " + std::to_string(delay);
+        return delays;
+    };
+    WaitUntil([&] { return outlived().empty(); }, 5s);
+    EXPECT_EQ(outlived(), "") << "the runs whose compiler outlived the program, by their delay in ms";
+    for (const auto& [pid, delay] : compilers)
+        if (e2e::CommandName(pid) == "clang++")
+            kill(pid, SIGKILL);
 }
 
 }  // namespace
