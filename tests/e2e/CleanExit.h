@@ -47,6 +47,17 @@ inline std::string Tail(const std::string& text, size_t size = 3000)
     return text.size() <= size ? text : "..." + text.substr(text.size() - size);
 }
 
+// Why no main window showed: the program ended first, or it hangs.
+inline std::string NoWindow(Program& program)
+{
+    std::string why = "no window titled Vantrel appeared; ";
+    if (program.Running())
+        why += "the program still runs";
+    else
+        why += "the program ended with status " + std::to_string(program.exitStatus.value_or(-1));
+    return why + ", its standard error:\n" + Tail(program.ErrorOutput());
+}
+
 // Waits for the program to end and answers whether it ended cleanly; the
 // failure says how it ended and shows what it printed.
 inline testing::AssertionResult EndsCleanly(Program& program, std::chrono::milliseconds limit = kExitLimit)

@@ -46,14 +46,21 @@ inline std::string Shell(const std::string& command)
     return output;
 }
 
+// How often a wait looks again: files and processes cost next to nothing;
+// each look through xdotool or xclip is a new X client, and an X server
+// under a stream of them now and then refuses one (the program's own).
+constexpr auto kPollEvery = std::chrono::milliseconds(20);
+constexpr auto kPollXEvery = std::chrono::milliseconds(100);
+
 // Polls until done() answers true or the limit passes; answers done().
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                      std::chrono::milliseconds every = kPollEvery)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return done();
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(every);
     }
     return true;
 }
@@ -188,7 +195,7 @@ public:
                 window = ids.substr(0, ids.find('\n'));
                 return !window.empty() || !Running();
             },
-            kStartLimit);
+            kStartLimit, kPollXEvery);
         return window;
     }
 

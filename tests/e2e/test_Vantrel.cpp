@@ -31,7 +31,7 @@ TEST(Vantrel, FirstStartShowsTheWindowClosesOnAltF4AndWritesTheSettings)
     Program program(VANTREL_EXECUTABLE);
     ASSERT_GT(program.pid, 0) << "could not start " << VANTREL_EXECUTABLE;
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     e2e::Keys(window, "alt+F4");
 
@@ -76,7 +76,7 @@ TEST(Vantrel, QuittingLeavesNoBrowserProcessBehind)
     Program program(VANTREL_EXECUTABLE);
     ASSERT_GT(program.pid, 0) << "could not start " << VANTREL_EXECUTABLE;
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     std::vector<int> browser;
     ASSERT_TRUE(e2e::WaitUntil(

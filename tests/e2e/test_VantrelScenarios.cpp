@@ -210,7 +210,7 @@ protected:
                 lines = Lines(e2e::Clipboard());
                 return complete(lines);
             },
-            kBuildLimit);
+            kBuildLimit, e2e::kPollXEvery);
         return lines;
     }
 
@@ -236,7 +236,7 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     setenv("VANTREL_TEST_FILEDIALOG", (folder / "file.cpp").c_str(), 1);
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     Keys(window, "ctrl+n");
     // The editor closes the bracket itself; End steps over it.
@@ -279,7 +279,7 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
 
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
     Keys(window, "ctrl+F7");
@@ -323,7 +323,7 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
 
     Program program(VANTREL_EXECUTABLE, {solution.string()}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     const fs::path executable = project / "x64" / "Debug" / "App1";
     Keys(window, "ctrl+F5");
@@ -355,7 +355,7 @@ TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)
     {
         Program program(VANTREL_EXECUTABLE, {}, folder.string());
         const std::string window = program.WaitForMainWindow();
-        ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+        ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
         Keys(window, "alt+1 alt+2 alt+1");
         // Ctrl+Shift+X with nothing selected cuts the caret line, line end and all.
         ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
@@ -383,7 +383,7 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
 
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
     ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
     Type(window, "int typed; ");
 
@@ -433,7 +433,7 @@ TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettin
         WriteSettingsWithoutStartPage();
         Program program(VANTREL_EXECUTABLE, {}, folder.string());
         const std::string window = program.WaitForMainWindow();
-        ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+        ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
         ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
         Keys(window, "ctrl+F7");
         std::vector<int> started;
