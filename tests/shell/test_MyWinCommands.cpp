@@ -98,6 +98,8 @@ protected:
     }
     void TearDown() override
     {
+        // A build a command started may still be writing its last lines.
+        EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
         platform::user::PlatformSetMessageBoxHook(nullptr);
         platform::ole::PlatformSetFileDialogHook(nullptr);
         if (IsWindow(window.handle))
