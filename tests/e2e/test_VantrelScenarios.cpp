@@ -231,8 +231,8 @@ protected:
 
 TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
 {
-    // Should the program ask where the new file goes, it goes where it
-    // would go unasked: file.cpp in the program's current folder.
+    // A new file has none behind it yet: F7 asks where to save it, and the
+    // answer is file.cpp in the folder.
     setenv("VANTREL_TEST_FILEDIALOG", (folder / "file.cpp").c_str(), 1);
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
@@ -263,9 +263,10 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     });
     ASSERT_EQ(lines.size(), 4u) << Joined(lines);
     EXPECT_EQ(lines[0], "Build started...");
-    EXPECT_EQ(lines[1], "> file.cpp");
-    EXPECT_EQ(lines[2], "Build: x64/Debug/file");
-    EXPECT_EQ(lines[3], "Running: x64/Debug/file");
+    // Saved where the user chose, so the build names the file in full.
+    EXPECT_EQ(lines[1], "> " + (folder / "file.cpp").string());
+    EXPECT_EQ(lines[2], "Build: " + program_.string());
+    EXPECT_EQ(lines[3], "Running: " + program_.string());
 
     Keys(window, "alt+F4");
     EXPECT_TRUE(EndsCleanly(program));
