@@ -113,6 +113,20 @@ void CloseTab(MyWin& window)
     window.tabs.CloseTab(window.tabs.GetSelectedIndex());
 }
 
+void NextTab(MyWin& window)
+{
+    const int count = window.tabs.GetCount();
+    if (count > 1)
+        window.tabs.SelectTab((window.tabs.GetSelectedIndex() + 1) % count);
+}
+
+void PreviousTab(MyWin& window)
+{
+    const int count = window.tabs.GetCount();
+    if (count > 1)
+        window.tabs.SelectTab((window.tabs.GetSelectedIndex() + count - 1) % count);
+}
+
 void CloseSolution(MyWin& window)
 {
     window.StopBuilds(tools::SolutionTarget);

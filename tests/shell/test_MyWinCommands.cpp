@@ -29,6 +29,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -217,6 +218,82 @@ TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
         EXPECT_EQ(std::wstring((const wchar_t*)window.tabs.tabs[i]->title), L"file.cpp") << "tab " << i;
         EXPECT_FALSE(editor->modified) << "tab " << i;
     }
+}
+
+// The keys as Qt delivers them to the focused code editor: they reach the
+// accelerators first, and the editor's text stays as it was.
+TEST_F(MyWinCommandsTest, TabKeysCycleAndCloseTheTabsFromTheEditor)
+{
+    for (const char* name : {"a.cpp", "b.cpp", "c.cpp"})
+        ASSERT_NE(OpenEditor(folder.Path() / name, "int x;\n"), nullptr) << name;
+    window.tabs.SelectTab(0);
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int selected;  // afterwards
+        int count;
+    };
+    static const Row rows[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1, 3},
+        {"Ctrl+Tab again", Qt::Key_Tab, Qt::ControlModifier, 2, 3},
+        {"Ctrl+Tab wraps", Qt::Key_Tab, Qt::ControlModifier, 0, 3},
+        {"Ctrl+Shift+Tab wraps back", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2, 3},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 1, 3},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 2, 3},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1, 2},
+        {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, 0, 1},
+    };
+    for (const Row& row : rows) {
+        MyCodeEditor* editor = window.ActiveEditor();
+        ASSERT_NE(editor, nullptr) << row.what;
+        SetFocus(editor->scintilla.handle);
+        Pump(20);
+        QWindow* top = platform::user::WindowWidget(window.handle)->window()->windowHandle();
+        const QString text = row.key == Qt::Key_W ? QString(QChar(23)) : QString();
+        QTest::sendKeyEvent(QTest::Press, top, row.key, text, row.modifiers);
+        QTest::sendKeyEvent(QTest::Release, top, row.key, text, row.modifiers);
+        Pump(50);
+        EXPECT_EQ(window.tabs.GetCount(), row.count) << row.what;
+        EXPECT_EQ(window.tabs.GetSelectedIndex(), row.selected) << row.what;
+        for (int i = 0; i < window.tabs.GetCount(); ++i) {
+            auto* page = dynamic_cast<MyCodeEditor*>(window.tabs.GetPage(i));
+            ASSERT_NE(page, nullptr) << row.what;
+            EXPECT_EQ(EditorText(page), "int x;\n") << row.what << " tab " << i;
+            EXPECT_FALSE(page->modified) << row.what << " tab " << i;
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Ctrl+W keeps the save rules of Close: a changed file is saved first; a
+// new text whose save dialog is cancelled keeps its tab.
+TEST_F(MyWinCommandsTest, CtrlWSavesAChangedTextBeforeClosing)
+{
+    const fs::path path = folder.Path() / "changed.cpp";
+    MyCodeEditor* editor = OpenEditor(path, "int x;\n");
+    ASSERT_NE(editor, nullptr);
+    SetFocus(editor->scintilla.handle);
+    Pump(20);
+    vantrel::test::TypeText(editor->scintilla.handle, "y");
+    ASSERT_TRUE(editor->modified);
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'W', MK_CONTROL);
+    Pump();
+    EXPECT_EQ(window.tabs.GetCount(), 0);
+    EXPECT_EQ(ReadFile(path), "yint x;\n");
+
+    AnswerDialogs({});
+    Command(IDM_NEW_FILE);
+    editor = window.ActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    SetFocus(editor->scintilla.handle);
+    Pump(20);
+    vantrel::test::TypeText(editor->scintilla.handle, "z");
+    vantrel::test::KeyStroke(editor->scintilla.handle, VK_F4, MK_CONTROL);
+    Pump();
+    EXPECT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    EXPECT_EQ(EditorText(window.ActiveEditor()), "z");
 }
 
 TEST_F(MyWinCommandsTest, CtrlShiftXCutsTheCaretLineWithItsLineEnd)
