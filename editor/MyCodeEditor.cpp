@@ -87,6 +87,7 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     case SCN_UPDATEUI:
         BraceMatch();
         HighlightSelection(scn->updated);
+        SendMessageW(GetParent(handle), WM_NOTIFY, kCaretChanged, (LPARAM)this);
         break;
     case SCN_SAVEPOINTLEFT:
         SetModified(true);

@@ -320,7 +320,9 @@ bool MyWin::OnEraseBkgnd(QGraphics& g)
 
 bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 {
-    if (wParam == (WPARAM)kExplorerId) {
+    if (wParam == MyTabContainer::kPageChanged) {
+        statusBar.ShowEditor(ActiveEditor());
+    } else if (wParam == (WPARAM)kExplorerId) {
         if (header != nullptr)
             tabs.OpenFile(*reinterpret_cast<const QString*>(header), 0, 0);
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_OPEN_AT_LINE) {

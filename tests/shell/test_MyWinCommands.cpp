@@ -266,6 +266,48 @@ TEST_F(MyWinCommandsTest, TabKeysCycleAndCloseTheTabsFromTheEditor)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The status bar follows the caret of the current editor, and each tab's
+// line ending; with no editor in front it shows only "Ready".
+TEST_F(MyWinCommandsTest, TheStatusBarShowsTheCaretAndTheLineEnding)
+{
+    MyCodeEditor* crlf = OpenEditor(folder.Path() / "crlf.cpp", "one\r\ntwo\r\n\tthree\r\n");
+    ASSERT_NE(crlf, nullptr);
+    MyCodeEditor* lf = OpenEditor(folder.Path() / "lf.cpp", "a\nb\n");
+    ASSERT_NE(lf, nullptr);
+    struct Row {
+        const char* what;
+        int tab;
+        UINT key;  // pressed in that tab's editor; 0: none
+        const wchar_t* position;
+        const wchar_t* lineEnding;
+    };
+    static const Row rows[] = {
+        {"LF file opened", 1, 0, L"Ln 1, Col 1", L"LF"},
+        {"switched to the CRLF file", 0, 0, L"Ln 1, Col 1", L"CRLF"},
+        {"Down", 0, VK_DOWN, L"Ln 2, Col 1", L"CRLF"},
+        {"Down to the tab", 0, VK_DOWN, L"Ln 3, Col 1", L"CRLF"},
+        // The column counts the tab as the editor shows it, 8 wide.
+        {"End after the tab", 0, VK_END, L"Ln 3, Col 14", L"CRLF"},
+        {"back to the LF file", 1, VK_END, L"Ln 1, Col 2", L"LF"},
+    };
+    for (const Row& row : rows) {
+        window.tabs.SelectTab(row.tab);
+        Pump(20);
+        if (row.key != 0) {
+            vantrel::test::KeyStroke(window.ActiveEditor()->scintilla.handle, row.key, 0);
+            Pump(50);
+        }
+        EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.position), row.position) << row.what;
+        EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.lineEnding), row.lineEnding) << row.what;
+        EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.text), L"Ready") << row.what;
+    }
+    Command(IDM_CLOSE);
+    Command(IDM_CLOSE);
+    ASSERT_EQ(window.tabs.GetCount(), 0);
+    EXPECT_EQ(window.statusBar.position.GetLength(), 0);
+    EXPECT_EQ(window.statusBar.lineEnding.GetLength(), 0);
+}
+
 // Ctrl+W keeps the save rules of Close: a changed file is saved first; a
 // new text whose save dialog is cancelled keeps its tab.
 TEST_F(MyWinCommandsTest, CtrlWSavesAChangedTextBeforeClosing)
