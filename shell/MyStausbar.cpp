@@ -47,6 +47,15 @@ void MyStausbar::ShowEditor(editor::MyCodeEditor* editor)
         InvalidateRect(handle, nullptr, TRUE);
 }
 
+void MyStausbar::ShowBuildResult(const QString& result)
+{
+    if (result == buildResult)
+        return;
+    buildResult = result;
+    if (handle != nullptr)
+        InvalidateRect(handle, nullptr, TRUE);
+}
+
 bool MyStausbar::OnEraseBkgnd(quarn::qwin::QGraphics& g)
 {
     const MyTheme& theme = AppTheme();
@@ -61,7 +70,7 @@ bool MyStausbar::OnEraseBkgnd(quarn::qwin::QGraphics& g)
     g.DrawText(text, client, DT_SINGLELINE | DT_VCENTER);
     // The fields on the right, the last one against the edge.
     RECT field = client;
-    for (const QString* part : {&lineEnding, &position}) {
+    for (const QString* part : {&lineEnding, &position, &buildResult}) {
         if (part->GetLength() == 0)
             continue;
         g.DrawText(*part, field, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);

@@ -328,6 +328,8 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_OPEN_AT_LINE) {
         const auto* request = reinterpret_cast<const OpenAtLineNotify*>(header);
         tabs.OpenFile(request->path, request->line, request->column);
+    } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_BUILD_RESULT) {
+        statusBar.ShowBuildResult(output.buildResult.Text());
     }
     return true;
 }

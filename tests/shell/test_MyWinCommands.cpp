@@ -306,6 +306,15 @@ TEST_F(MyWinCommandsTest, TheStatusBarShowsTheCaretAndTheLineEnding)
     ASSERT_EQ(window.tabs.GetCount(), 0);
     EXPECT_EQ(window.statusBar.position.GetLength(), 0);
     EXPECT_EQ(window.statusBar.lineEnding.GetLength(), 0);
+
+    // The build's result comes from the log as the Output panel shows it;
+    // clearing the panel for the next build forgets it.
+    window.output.Write(L"Build started...\r\n/w/a.cpp:1:1: error: x\r\nCompilation failed...\r\n");
+    Pump(50);
+    EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.buildResult), L"1 error");
+    window.ClearOutput();
+    Pump(20);
+    EXPECT_EQ(window.statusBar.buildResult.GetLength(), 0);
 }
 
 // Ctrl+W keeps the save rules of Close: a changed file is saved first; a
