@@ -63,6 +63,8 @@ public:
     void OfferReload();
 
     bool HasFile() const { return path.GetLength() > 0; }
+    // The folder of the file; empty without one.
+    QString FileFolder() const;
 
     // The control id of the editing control.
     static constexpr int kScintillaId = 412;

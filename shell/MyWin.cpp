@@ -166,12 +166,7 @@ bool MyWin::OpenSolution(const QString& path)
         return false;
     }
     explorer.Refresh();
-    AppSettings& settings = Settings();
-    if (!settings.explorerVisible) {
-        settings.explorerVisible = true;
-        ShowWindow(explorer.handle, SW_SHOW);
-        RecalcLayout(0, 0);
-    }
+    ShowPane(explorer);
     // Said once, when opened; the explorer keeps showing them greyed.
     const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
     if (unavailable.GetLength() > 0)

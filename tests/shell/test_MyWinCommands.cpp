@@ -20,6 +20,7 @@
 #include "platform/user/system_class.h"
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
+#include "tests/shell/dialog_script.h"
 #include "tests/support/window_test.h"
 #include "tests/tools/HungTool.h"
 
@@ -428,6 +429,72 @@ TEST_F(MyWinCommandsTest, TheTwoOpenDialogsAreSetUpAsTheUserMeetsThem)
     EXPECT_EQ(window.tabs.GetCount(), 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(settings().explorerVisible);
+}
+
+// Both open dialogs start in the current file's folder, else in the
+// default project's, else where the dialog's last choice was.
+TEST_F(MyWinCommandsTest, TheOpenDialogsStartInTheCurrentFilesFolder)
+{
+    const fs::path sources = folder.Path() / "sources";
+    const fs::path projectFolder = folder.Path() / "App";
+    fs::create_directories(sources);
+    fs::create_directories(projectFolder);
+    struct Row {
+        const char* what;
+        bool solution;
+        const char* file;  // opened first; "" a new text, null none
+        fs::path expected; // empty: no folder set
+    };
+    const Row rows[] = {
+        {"nothing open", false, nullptr, {}},
+        {"a new text, no solution", false, "", {}},
+        {"a new text in a solution", true, "", projectFolder},
+        {"a file in a solution", true, "a.cpp", sources},
+        {"a file alone", false, "a.cpp", sources},
+    };
+    AnswerDialogs({});
+    for (const Row& row : rows) {
+        MyApp::Instance().solution.Close();
+        if (row.solution) {
+            tools::Solution& solution = MyApp::Instance().solution;
+            solution.name = L"Test";
+            solution.filePath = (folder.Path() / "Test.xsln").wstring().c_str();
+            auto* project = new tools::Project(L"App");
+            project->folder = projectFolder.wstring().c_str();
+            solution.projects.Add(project);
+            solution.defaultProject = 0;
+        }
+        if (row.file != nullptr && row.file[0] == 0) {
+            Command(IDM_NEW_FILE);
+        } else if (row.file != nullptr) {
+            ASSERT_NE(OpenEditor(sources / row.file, "int x;\n"), nullptr) << row.what;
+        }
+        for (UINT command : {IDM_OPEN_FILE, IDM_OPEN_PROJECT}) {
+            dialogs.clear();
+            Command(command);
+            ASSERT_EQ(dialogs.size(), 1u) << row.what << ", command " << command;
+            EXPECT_EQ(dialogs[0].folder, row.expected.wstring()) << row.what << ", command " << command;
+        }
+        while (window.tabs.GetCount() > 0)
+            window.tabs.CloseTab(0);
+    }
+    MyApp::Instance().solution.Close();
+}
+
+// Ctrl+Shift+N with the explorer hidden: the new solution is shown at once.
+TEST_F(MyWinCommandsTest, ANewProjectShowsTheHiddenExplorerWithItsSolution)
+{
+    settings().newProjectLocation = (folder.Path().wstring() + L"/").c_str();
+    ASSERT_FALSE(IsWindowVisible(window.explorer.handle));
+    vantrel::test::DialogScript script({[](HWND) { vantrel::test::Press(VK_RETURN); }});
+    vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL | MK_SHIFT);
+    Pump();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(MyApp::Instance().solution.IsOpen());
+    EXPECT_TRUE(settings().explorerVisible);
+    EXPECT_TRUE(IsWindowVisible(window.explorer.handle));
+    EXPECT_NE(SendMessageW(window.explorer.tree.handle, TVM_GETNEXTITEM, TVGN_ROOT, 0), 0);
+    MyApp::Instance().solution.Close();
 }
 
 TEST_F(MyWinCommandsTest, OpeningStopsAtTheFirstFileThatFails)
