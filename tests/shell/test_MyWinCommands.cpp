@@ -348,6 +348,33 @@ TEST_F(MyWinCommandsTest, CtrlWSavesAChangedTextBeforeClosing)
     EXPECT_EQ(EditorText(window.ActiveEditor()), "z");
 }
 
+// Ctrl+C and Ctrl+V are the menu's commands now; they act on the control
+// with the focus: copying in the Output panel copies its selection, and
+// pasting in the editor pastes it there.
+TEST_F(MyWinCommandsTest, TheClipboardKeysActWhereTheFocusIs)
+{
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "paste.cpp", "int x;\n");
+    ASSERT_NE(editor, nullptr);
+    window.ShowPane(window.output);
+    window.output.Write(L"from the log\r\n");
+    Pump(50);
+    window.output.text.Send(SCI_SETSEL, 0, 12);
+    SetFocus(window.output.text.handle);
+    Pump(20);
+    vantrel::test::KeyStroke(window.output.text.handle, 'C', MK_CONTROL);
+    Pump(50);
+    EXPECT_EQ(EditorText(editor), "int x;\n") << "the editor is left alone";
+    SetFocus(editor->scintilla.handle);
+    Pump(20);
+    editor->scintilla.Send(SCI_GOTOPOS, (WPARAM)editor->scintilla.Send(SCI_GETLENGTH));
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'V', MK_CONTROL);
+    Pump(50);
+    EXPECT_EQ(EditorText(editor), "int x;\nfrom the log");
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'Z', MK_CONTROL);
+    Pump(50);
+    EXPECT_EQ(EditorText(editor), "int x;\n") << "one undo step";
+}
+
 TEST_F(MyWinCommandsTest, CtrlShiftXCutsTheCaretLineWithItsLineEnd)
 {
     MyCodeEditor* editor = OpenEditor(folder.Path() / "cut.cpp", "one\r\ntwo\r\nthree\r\n");
