@@ -69,6 +69,12 @@ QString MyCodeEditor::FileName() const
     return separator >= 0 ? path.Mid(separator + 1) : path;
 }
 
+QString MyCodeEditor::FileFolder() const
+{
+    const int separator = path.ReverseFind(PATH_SEP);
+    return separator >= 0 ? path.Left(std::max(separator, 1)) : QString();
+}
+
 bool MyCodeEditor::QueryClose()
 {
     // A save that fails or is cancelled keeps the tab, so no text is lost.
@@ -87,6 +93,7 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     case SCN_UPDATEUI:
         BraceMatch();
         HighlightSelection(scn->updated);
+        SendMessageW(GetParent(handle), WM_NOTIFY, kCaretChanged, (LPARAM)this);
         break;
     case SCN_SAVEPOINTLEFT:
         SetModified(true);
@@ -189,9 +196,7 @@ void MyCodeEditor::ProposeSaveAs(QString& name, QString& folder)
 {
     if (HasFile()) {
         name = FileName();
-        const int separator = path.ReverseFind(PATH_SEP);
-        if (separator >= 0)
-            folder = path.Left(std::max(separator, 1));
+        folder = FileFolder();
         return;
     }
     name = newFileName;

@@ -19,6 +19,9 @@ class MyCodeEditor;
 // SaveFolderRequest, whose folder stays empty when the parent has none to
 // propose.
 constexpr WPARAM kSaveFolderWanted = 11;
+// WM_NOTIFY's wParam with which an editor tells its parent that its caret,
+// selection or text changed (lParam: the editor), for the status bar.
+constexpr WPARAM kCaretChanged = 12;
 constexpr UINT kSaveFolderCode = 21;
 struct SaveFolderRequest {
     NMHDR header; // from the editor, code kSaveFolderCode
@@ -60,6 +63,8 @@ public:
     void OfferReload();
 
     bool HasFile() const { return path.GetLength() > 0; }
+    // The folder of the file; empty without one.
+    QString FileFolder() const;
 
     // The control id of the editing control.
     static constexpr int kScintillaId = 412;

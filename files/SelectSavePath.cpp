@@ -1,5 +1,7 @@
 #include "files/SelectSavePath.h"
 
+#include "files/StartFolder.h"
+
 namespace quarn::files {
 
 namespace {
@@ -7,17 +9,6 @@ namespace {
 bool IsGiven(const wchar_t* text)
 {
     return text != nullptr && text[0] != 0;
-}
-
-// A folder that cannot be found leaves the dialog where it would open anyway.
-bool SetStartFolder(IFileSaveDialog* dialog, const wchar_t* folder)
-{
-    IShellItem* item = nullptr;
-    if (SHCreateItemFromParsingName(folder, nullptr, IID_IShellItem, reinterpret_cast<void**>(&item)) != S_OK)
-        return true;
-    const bool set = dialog->SetFolder(item) == S_OK;
-    item->Release();
-    return set;
 }
 
 } // namespace

@@ -134,6 +134,7 @@ bool QTabContainer::AddTab(QPanel* page, QString title, int id)
         ShowPage(previous, SW_HIDE);
     selected = GetCount() - 1;
     Layout();
+    OnSelectionChanged();
     return true;
 }
 
@@ -146,6 +147,7 @@ void QTabContainer::SelectTab(int index)
     SetFocus(tabs[index]->page->handle);
     selected = index;
     Layout();
+    OnSelectionChanged();
 }
 
 void QTabContainer::CloseTab(int index)
@@ -174,6 +176,7 @@ void QTabContainer::CloseTab(int index)
     tooltip.Destroy();
     CreateToolTip();
     Layout();
+    OnSelectionChanged();
 }
 
 QPanel* QTabContainer::GetPage(int index)

@@ -56,6 +56,9 @@ public:
     QPanel* GetSelectedPage();
     int GetCount();
 
+    // After the selected tab changed, a tab was added, or one closed.
+    virtual void OnSelectionChanged() {}
+
     void Layout();
     // Where tab index belongs, with the top at the margin.
     RECT TabRect(int index);

@@ -106,3 +106,6 @@
 #define IDM_CLEAN_SOLUTION 32849
 #define IDM_DEPLOY_SOLUTION 32850
 #define IDM_STOP_BUILD 32851
+// Keyboard-only commands: the next and the previous document tab
+#define IDM_NEXT_TAB 32880
+#define IDM_PREVIOUS_TAB 32881

@@ -167,6 +167,8 @@ bool MyExplorer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnRightClick();
         break;
     case NM_DBLCLK:
+    case NM_RETURN:
+        // Enter opens the selected item as a double click does.
         OnDoubleClick();
         break;
     case TVN_GETINFOTIPW:

@@ -173,6 +173,8 @@ void MyOutput::Append(const char* bytes, size_t count)
     text.Send(SCI_SETREADONLY, 1);
     // The caret is at the end at once; moving it there does not scroll.
     text.Send(SCI_SETEMPTYSELECTION, text.Send(SCI_GETLENGTH));
+    if (buildResult.Take(bytes, count))
+        TellBuildResult();
     if (burstBytes < kFloodBytes && burstBytes + count >= kFloodBytes)
         HoldWrap();
     burstBytes += count;
@@ -243,6 +245,14 @@ void MyOutput::Clear()
     text.Send(SCI_SETREADONLY, 0);
     text.Send(SCI_SETTEXT, 0, (LPARAM) "");
     text.Send(SCI_SETREADONLY, 1);
+    buildResult.Reset();
+    TellBuildResult();
+}
+
+void MyOutput::TellBuildResult()
+{
+    NMHDR header = {handle, (UINT_PTR)GetDlgCtrlID(handle), NOTIFY_BUILD_RESULT};
+    SendMessageW(GetParent(handle), WM_NOTIFY, (WPARAM)header.idFrom, (LPARAM)&header);
 }
 
 void MyOutput::JumpToSource(int line)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/QScintilla.h"
+#include "shell/BuildResult.h"
 #include "shell/MyPanel.h"
 #include "tools/ILogger.h"
 
@@ -40,12 +41,16 @@ public:
 
     editor::QScintilla text;
 
+    // Read from the lines shown; the parent is told when it changes.
+    BuildResult buildResult;
+
 private:
     void Configure();
     // On the GUI thread: appends UTF-8 bytes and moves the caret to the end.
     void Append(const char* bytes, size_t count);
     // Scrolls the view to the end and repaints it, once after a burst.
     void ShowEnd();
+    void TellBuildResult();
     // Leaves lines unwrapped while output floods in, and wraps them again.
     void HoldWrap();
     void ResumeWrap();

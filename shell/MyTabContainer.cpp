@@ -17,9 +17,16 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 {
     if (wParam == kTitleChanged)
         RefreshTitle(IndexOfPage(reinterpret_cast<QPanel*>(header)));
+    else if (wParam == editor::kCaretChanged && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
+        OnSelectionChanged();
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;
+}
+
+void MyTabContainer::OnSelectionChanged()
+{
+    SendMessageW(GetParent(handle), WM_NOTIFY, kPageChanged, 0);
 }
 
 QString MyTabContainer::ProposedSaveFolder()
@@ -130,6 +137,7 @@ void MyTabContainer::DropTab(int index)
     page->Destroy();
     delete page;
     Layout();
+    OnSelectionChanged();
 }
 
 }  // namespace vantrel

@@ -17,6 +17,9 @@ class MyTabContainer : public quarn::qwin::QTabContainer {
 public:
     // The WM_NOTIFY wParam with which a page announces a new title.
     static constexpr WPARAM kTitleChanged = 10;
+    // The WM_NOTIFY wParam with which the tabs tell their parent that the
+    // current page or its caret changed.
+    static constexpr WPARAM kPageChanged = 12;
     static constexpr int kFlags = kWidthLimit | kCloseBoxes | kDraggable;
 
     // The style is ignored; the tabs always take the flags above.
@@ -24,6 +27,7 @@ public:
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnMButtonDown(UINT keys, POINT& pt) override;
     bool OnMButtonUp(UINT keys, POINT& pt) override;
+    void OnSelectionChanged() override;
 
     // Opens the file in a new tab or selects the tab showing it; with a
     // line and a column (both non-zero) the caret goes to that 1-based

@@ -166,12 +166,7 @@ bool MyWin::OpenSolution(const QString& path)
         return false;
     }
     explorer.Refresh();
-    AppSettings& settings = Settings();
-    if (!settings.explorerVisible) {
-        settings.explorerVisible = true;
-        ShowWindow(explorer.handle, SW_SHOW);
-        RecalcLayout(0, 0);
-    }
+    ShowPane(explorer);
     // Said once, when opened; the explorer keeps showing them greyed.
     const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
     if (unavailable.GetLength() > 0)
@@ -320,12 +315,16 @@ bool MyWin::OnEraseBkgnd(QGraphics& g)
 
 bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 {
-    if (wParam == (WPARAM)kExplorerId) {
+    if (wParam == MyTabContainer::kPageChanged) {
+        statusBar.ShowEditor(ActiveEditor());
+    } else if (wParam == (WPARAM)kExplorerId) {
         if (header != nullptr)
             tabs.OpenFile(*reinterpret_cast<const QString*>(header), 0, 0);
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_OPEN_AT_LINE) {
         const auto* request = reinterpret_cast<const OpenAtLineNotify*>(header);
         tabs.OpenFile(request->path, request->line, request->column);
+    } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_BUILD_RESULT) {
+        statusBar.ShowBuildResult(output.buildResult.Text());
     }
     return true;
 }

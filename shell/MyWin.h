@@ -86,6 +86,9 @@ public:
     bool OpenFiles(const quarn::core::QObArray<quarn::core::QString>& paths);
     // The code editor of the current tab, or null.
     editor::MyCodeEditor* ActiveEditor();
+    // Where the open dialogs start: the current file's folder, else the
+    // default project's; empty when neither exists.
+    quarn::core::QString DialogFolder();
 
     // The build commands (MyWinBuildCommands.cpp): they save what must be
     // saved, clear and show the Output panel and start the builder. While

@@ -40,6 +40,8 @@ const CommandEntry kCommands[] = {
     {IDM_SAVE_AS, commands::SaveAs},
     {IDM_SAVE_ALL, commands::SaveAll},
     {IDM_CLOSE, commands::CloseTab},
+    {IDM_NEXT_TAB, commands::NextTab},
+    {IDM_PREVIOUS_TAB, commands::PreviousTab},
     {IDM_CLOSE_SOLUTION, commands::CloseSolution},
     {IDM_NEW_PROJECT, commands::NewProject},
     {IDM_OPEN_PROJECT, commands::OpenProject},

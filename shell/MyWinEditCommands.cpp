@@ -4,42 +4,74 @@
 #include "editor/MyCodeEditor.h"
 #include "shell/MyWin.h"
 
+#include <cwchar>
+#include <iterator>
+
 namespace vantrel {
 namespace commands {
 
 namespace {
 
-void SendToEditor(MyWin& window, UINT message)
+// Which messages an editing command sends: to the code editor, to another
+// Scintilla control (the Output panel), and to an edit field (0: none).
+struct EditMessages {
+    UINT editor;
+    UINT scintilla;
+    UINT edit;
+};
+
+bool HasClass(HWND window, const wchar_t* name)
 {
-    if (editor::MyCodeEditor* editor = window.ActiveEditor())
-        SendMessageW(editor->scintilla.handle, message, 0, 0);
+    wchar_t found[32] = {};
+    return GetClassNameW(window, found, (int)std::size(found)) > 0 && wcscmp(found, name) == 0;
+}
+
+// The keys reach the control that has the focus: an edit field or the
+// Output panel keeps its own clipboard and undo; everything else (the code
+// editor, the menus, the toolbar) acts on the current tab's code editor.
+void SendToFocus(MyWin& window, const EditMessages& messages)
+{
+    editor::MyCodeEditor* editor = window.ActiveEditor();
+    HWND focus = GetFocus();
+    const bool inEditor = editor != nullptr && focus == editor->scintilla.handle;
+    if (focus != nullptr && !inEditor && HasClass(focus, L"Edit")) {
+        if (messages.edit != 0)
+            SendMessageW(focus, messages.edit, 0, 0);
+        return;
+    }
+    if (focus != nullptr && !inEditor && HasClass(focus, L"Scintilla")) {
+        SendMessageW(focus, messages.scintilla, 0, 0);
+        return;
+    }
+    if (editor != nullptr)
+        SendMessageW(editor->scintilla.handle, messages.editor, 0, 0);
 }
 
 }  // namespace
 
 void Cut(MyWin& window)
 {
-    SendToEditor(window, editor::kCutSelectionOrLine);
+    SendToFocus(window, {editor::kCutSelectionOrLine, SCI_CUT, WM_CUT});
 }
 
 void Copy(MyWin& window)
 {
-    SendToEditor(window, SCI_COPYALLOWLINE);
+    SendToFocus(window, {SCI_COPYALLOWLINE, SCI_COPY, WM_COPY});
 }
 
 void Paste(MyWin& window)
 {
-    SendToEditor(window, SCI_PASTE);
+    SendToFocus(window, {SCI_PASTE, SCI_PASTE, WM_PASTE});
 }
 
 void Undo(MyWin& window)
 {
-    SendToEditor(window, SCI_UNDO);
+    SendToFocus(window, {SCI_UNDO, SCI_UNDO, WM_UNDO});
 }
 
 void Redo(MyWin& window)
 {
-    SendToEditor(window, SCI_REDO);
+    SendToFocus(window, {SCI_REDO, SCI_REDO, 0});
 }
 
 void FormatDocument(MyWin& window)

@@ -1,5 +1,7 @@
 // The main window's editing commands: each is sent to the editing control
-// of the current tab's code editor, and does nothing without one.
+// of the current tab's code editor, and does nothing without one. The
+// clipboard and undo commands go instead to an edit field or the Output
+// panel when that has the focus, so their keys work there too.
 #pragma once
 
 namespace vantrel {

@@ -28,10 +28,17 @@ MyCodeEditor* MyWin::ActiveEditor()
     return dynamic_cast<MyCodeEditor*>(tabs.GetPage(tabs.GetSelectedIndex()));
 }
 
+QString MyWin::DialogFolder()
+{
+    const MyCodeEditor* editor = ActiveEditor();
+    const QString folder = editor != nullptr ? editor->FileFolder() : QString();
+    return folder.GetLength() > 0 ? folder : tabs.ProposedSaveFolder();
+}
+
 bool MyWin::OpenSolution()
 {
     QString path;
-    if (!AskOpenSolution(handle, L"Open solution", path))
+    if (!AskOpenSolution(handle, L"Open solution", DialogFolder(), path))
         return true;
     return OpenSolution(path);
 }
@@ -71,7 +78,7 @@ namespace commands {
 void OpenFile(MyWin& window)
 {
     QObArray<QString> paths;
-    if (!AskOpenFiles(window.handle, L"Open file", paths))
+    if (!AskOpenFiles(window.handle, L"Open file", window.DialogFolder(), paths))
         return;
     if (paths.GetCount() == 1 && paths[0]->Right(4).CompareNoCase(L"xsln") == 0)
         window.OpenSolution(*paths[0]);
@@ -113,6 +120,20 @@ void CloseTab(MyWin& window)
     window.tabs.CloseTab(window.tabs.GetSelectedIndex());
 }
 
+void NextTab(MyWin& window)
+{
+    const int count = window.tabs.GetCount();
+    if (count > 1)
+        window.tabs.SelectTab((window.tabs.GetSelectedIndex() + 1) % count);
+}
+
+void PreviousTab(MyWin& window)
+{
+    const int count = window.tabs.GetCount();
+    if (count > 1)
+        window.tabs.SelectTab((window.tabs.GetSelectedIndex() + count - 1) % count);
+}
+
 void CloseSolution(MyWin& window)
 {
     window.StopBuilds(tools::SolutionTarget);
@@ -123,8 +144,11 @@ void CloseSolution(MyWin& window)
 
 void NewProject(MyWin& window)
 {
-    if (MyNewProjectDialog::Run(&window, MyApp::Instance().solution))
+    // The new project is seen at once, in its solution.
+    if (MyNewProjectDialog::Run(&window, MyApp::Instance().solution)) {
         window.explorer.Refresh();
+        window.ShowPane(window.explorer);
+    }
 }
 
 void OpenProject(MyWin& window)

@@ -21,6 +21,9 @@ void SaveAll(MyWin& window);
 // "Close": closes the current tab; a changed text is saved first, and a
 // save that fails or is cancelled keeps the tab.
 void CloseTab(MyWin& window);
+// The tab after (before) the current one, wrapping at the ends.
+void NextTab(MyWin& window);
+void PreviousTab(MyWin& window);
 void CloseSolution(MyWin& window);
 void NewProject(MyWin& window);
 void OpenProject(MyWin& window);

@@ -9,6 +9,8 @@ namespace vantrel {
 
 // The notification code of the request.
 constexpr UINT NOTIFY_OPEN_AT_LINE = 20;
+// A plain NMHDR: the last build's result (MyOutput::buildResult) changed.
+constexpr UINT NOTIFY_BUILD_RESULT = 22;
 
 struct OpenAtLineNotify {
     NMHDR header;

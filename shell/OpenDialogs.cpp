@@ -1,5 +1,7 @@
 #include "shell/OpenDialogs.h"
 
+#include "files/StartFolder.h"
+
 #include <iterator>
 
 namespace vantrel {
@@ -25,8 +27,8 @@ const COMDLG_FILTERSPEC kSolutionTypes[] = {
 
 // Creates the dialog, sets it up in order and shows it; the dialog when
 // the user confirmed, else null (everything obtained released).
-IFileOpenDialog* ShowOpenDialog(HWND owner, const wchar_t* title, const COMDLG_FILTERSPEC* types, UINT typeCount,
-                                const wchar_t* extension, FILEOPENDIALOGOPTIONS options)
+IFileOpenDialog* ShowOpenDialog(HWND owner, const wchar_t* title, const wchar_t* folder, const COMDLG_FILTERSPEC* types,
+                                UINT typeCount, const wchar_t* extension, FILEOPENDIALOGOPTIONS options)
 {
     IFileOpenDialog* dialog = nullptr;
     if (CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
@@ -34,7 +36,9 @@ IFileOpenDialog* ShowOpenDialog(HWND owner, const wchar_t* title, const COMDLG_F
         dialog == nullptr)
         return nullptr;
     if (dialog->SetFileTypes(typeCount, types) == S_OK && dialog->SetDefaultExtension(extension) == S_OK &&
-        dialog->SetOptions(options) == S_OK && dialog->SetTitle(title) == S_OK && dialog->Show(owner) == S_OK)
+        dialog->SetOptions(options) == S_OK && dialog->SetTitle(title) == S_OK &&
+        (folder == nullptr || folder[0] == 0 || quarn::files::SetStartFolder(dialog, folder)) &&
+        dialog->Show(owner) == S_OK)
         return dialog;
     dialog->Release();
     return nullptr;
@@ -53,9 +57,9 @@ bool PathOf(IShellItem* item, QString& path)
 
 }  // namespace
 
-bool AskOpenFiles(HWND owner, const wchar_t* title, QObArray<QString>& paths)
+bool AskOpenFiles(HWND owner, const wchar_t* title, const wchar_t* folder, QObArray<QString>& paths)
 {
-    IFileOpenDialog* dialog = ShowOpenDialog(owner, title, kSourceTypes, (UINT)std::size(kSourceTypes), L"cpp", kOpenFilesOptions);
+    IFileOpenDialog* dialog = ShowOpenDialog(owner, title, folder, kSourceTypes, (UINT)std::size(kSourceTypes), L"cpp", kOpenFilesOptions);
     if (dialog == nullptr)
         return false;
     IShellItemArray* items = nullptr;
@@ -79,9 +83,9 @@ bool AskOpenFiles(HWND owner, const wchar_t* title, QObArray<QString>& paths)
     return read;
 }
 
-bool AskOpenSolution(HWND owner, const wchar_t* title, QString& path)
+bool AskOpenSolution(HWND owner, const wchar_t* title, const wchar_t* folder, QString& path)
 {
-    IFileOpenDialog* dialog = ShowOpenDialog(owner, title, kSolutionTypes, (UINT)std::size(kSolutionTypes), L"xsln", kOpenSolutionOptions);
+    IFileOpenDialog* dialog = ShowOpenDialog(owner, title, folder, kSolutionTypes, (UINT)std::size(kSolutionTypes), L"xsln", kOpenSolutionOptions);
     if (dialog == nullptr)
         return false;
     IShellItem* item = nullptr;

@@ -18,9 +18,11 @@ constexpr FILEOPENDIALOGOPTIONS kOpenFilesOptions = FOS_FORCEFILESYSTEM | FOS_PA
 constexpr FILEOPENDIALOGOPTIONS kOpenSolutionOptions = kOpenFilesOptions & ~FOS_ALLOWMULTISELECT;
 
 // True when the user confirmed and the results could be read; the chosen
-// paths are appended to paths in the dialog's order (possibly none).
-bool AskOpenFiles(HWND owner, const wchar_t* title, quarn::core::QObArray<quarn::core::QString>& paths);
+// paths are appended to paths in the dialog's order (possibly none). Both
+// open in folder when one is given (else where the last choice was made).
+bool AskOpenFiles(HWND owner, const wchar_t* title, const wchar_t* folder,
+                  quarn::core::QObArray<quarn::core::QString>& paths);
 // True when the user confirmed one file and its path could be read.
-bool AskOpenSolution(HWND owner, const wchar_t* title, quarn::core::QString& path);
+bool AskOpenSolution(HWND owner, const wchar_t* title, const wchar_t* folder, quarn::core::QString& path);
 
 }  // namespace vantrel

@@ -45,8 +45,8 @@ struct Popup {
 const std::vector<Popup> kMainMenu = {
     {L"&File",
      {{32826, L"New Project\tCtrl+Shift+N"}, {32827, L"Open Project\tCtrl+Shift+O"}, {32777, L"New file\tCtrl+N"},
-      {32776, L"Open file...\tCtrl+O"}, {0, L""}, {32812, L"Add"}, {0, L""}, {32813, L"Close"},
-      {32814, L"Close Solution"}, {0, L""}, {32778, L"Save\tCtrl+S"}, {32786, L"Save as...\tCtrl+S"},
+      {32776, L"Open file...\tCtrl+O"}, {0, L""}, {32812, L"Add"}, {0, L""}, {32813, L"Close\tCtrl+W"},
+      {32814, L"Close Solution"}, {0, L""}, {32778, L"Save\tCtrl+S"}, {32786, L"Save as...\tCtrl+Alt+S"},
       {32818, L"Save All\tCtrl+Shift+S"}, {0, L""}, {32815, L"Recent Files"}, {32816, L"Recent Projects"},
       {0, L""}, {105, L"E&xit"}}},
     {L"&Edit",
@@ -158,6 +158,22 @@ const Accel kAccelerators[] = {
     {FALT, VK_F4, 105},
     {FALT, '1', 2010},
     {FALT, '2', 2020},
+    {FCONTROL, VK_TAB, IDM_NEXT_TAB},
+    {FCONTROL | FSHIFT, VK_TAB, IDM_PREVIOUS_TAB},
+    {FCONTROL, VK_NEXT, IDM_NEXT_TAB},
+    {FCONTROL, VK_PRIOR, IDM_PREVIOUS_TAB},
+    {FCONTROL, 'W', 32813},
+    {FCONTROL, VK_F4, 32813},
+    {FCONTROL | FSHIFT, 'N', 32826},
+    {FCONTROL | FSHIFT, 'O', 32827},
+    {FCONTROL | FALT, 'S', 32786},
+    {FCONTROL | FSHIFT, 'S', 32818},
+    {FCONTROL, 'Z', 32828},
+    {FCONTROL, 'Y', 32829},
+    {FCONTROL, 'X', 32819},
+    {FCONTROL, 'C', 32820},
+    {FCONTROL, 'V', 32821},
+    {FCONTROL, VK_F1, 32808},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
@@ -175,6 +191,63 @@ TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
         EXPECT_EQ(table.Word(8 * i + 4), kAccelerators[i].command) << "entry " << i;
         EXPECT_EQ(table.Word(8 * i + 6), 0u) << "entry " << i;
     }
+}
+
+// The key a menu item's shortcut text names ("Ctrl+Shift+N", "Alt+1",
+// "F5", "Ctrl+Break"); false for a text this reader does not know.
+bool ParseShortcut(const std::wstring& text, Accel& key)
+{
+    key = {0, 0, 0};
+    size_t at = 0;
+    static const std::pair<const wchar_t*, unsigned> kModifiers[] = {
+        {L"Ctrl+", FCONTROL}, {L"Shift+", FSHIFT}, {L"Alt+", FALT}};
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [name, flag] : kModifiers) {
+            if (text.compare(at, wcslen(name), name) == 0) {
+                key.modifiers |= flag;
+                at += wcslen(name);
+                more = true;
+            }
+        }
+    }
+    const std::wstring rest = text.substr(at);
+    if (rest.size() == 1 && ((rest[0] >= L'A' && rest[0] <= L'Z') || (rest[0] >= L'0' && rest[0] <= L'9')))
+        key.key = rest[0];
+    else if (rest == L"Break")
+        key.key = VK_CANCEL;
+    else if (rest.size() >= 2 && rest[0] == L'F' && std::stoi(rest.substr(1)) >= 1 && std::stoi(rest.substr(1)) <= 24)
+        key.key = VK_F1 + std::stoi(rest.substr(1)) - 1;
+    return key.key != 0;
+}
+
+// What the menu promises the keyboard does: each shortcut it shows after
+// a tab is an entry of the accelerator table, for that item's command.
+TEST(VantrelRc, EveryShortcutTheMenuShowsIsBoundToItsCommand)
+{
+    const Bytes menu = Load(MAKEINTRESOURCEW(IDR_MAINMENU), RT_MENU);
+    const Bytes table = Load(MAKEINTRESOURCEW(IDR_ACCELERATORS), RT_ACCELERATOR);
+    ASSERT_NE(menu.data, nullptr);
+    ASSERT_NE(table.data, nullptr);
+    int shortcuts = 0;
+    for (const Popup& popup : ReadMenu(menu)) {
+        for (const Item& item : popup.items) {
+            const size_t tab = item.text.find(L'\t');
+            if (tab == std::wstring::npos)
+                continue;
+            const std::string name(item.text.begin(), item.text.end());
+            ++shortcuts;
+            Accel key;
+            ASSERT_TRUE(ParseShortcut(item.text.substr(tab + 1), key)) << name;
+            bool bound = false;
+            for (size_t at = 0; at + 8 <= table.size; at += 8) {
+                bound = bound || ((table.Word(at) & 0x7F) == (FVIRTKEY | key.modifiers) && table.Word(at + 2) == key.key &&
+                                  table.Word(at + 4) == item.id);
+            }
+            EXPECT_TRUE(bound) << name << ": no accelerator for command " << item.id;
+        }
+    }
+    EXPECT_EQ(shortcuts, 25);
 }
 
 // ---- the icon ----

@@ -146,6 +146,17 @@ protected:
         return entries;
     }
 
+    // Fills the tree and opens App1's "Source files" filter.
+    HTREEITEM ShowSources()
+    {
+        EXPECT_TRUE(window.explorer.Refresh());
+        HTREEITEM app = Find(TVI_ROOT, L"App1");
+        SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)app);
+        HTREEITEM sources = Find(app, L"Source files");
+        SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)sources);
+        return sources;
+    }
+
     void DoubleClick(HTREEITEM item)
     {
         SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
@@ -215,11 +226,7 @@ TEST_F(MyExplorerTest, OnlyTheSolutionAndProjectsHaveContextMenus)
 
 TEST_F(MyExplorerTest, ADoubleClickOpensTheFileAndThenSelectsItsTab)
 {
-    ASSERT_TRUE(window.explorer.Refresh());
-    HTREEITEM app = Find(TVI_ROOT, L"App1");
-    SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)app);
-    HTREEITEM sources = Find(app, L"Source files");
-    SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)sources);
+    HTREEITEM sources = ShowSources();
 
     DoubleClick(Find(sources, L"main.cpp"));
     ASSERT_EQ(window.tabs.GetCount(), 1);
@@ -237,6 +244,21 @@ TEST_F(MyExplorerTest, ADoubleClickOpensTheFileAndThenSelectsItsTab)
     DoubleClick(sources);
     DoubleClick(Next(nullptr, TVGN_ROOT));
     EXPECT_EQ(window.tabs.GetCount(), 2);
+}
+
+// The real Enter key on the focused tree, through the program's loop.
+TEST_F(MyExplorerTest, EnterOnAFileOpensItAsADoubleClickDoes)
+{
+    HTREEITEM sources = ShowSources();
+    SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)Find(sources, L"test.cpp"));
+    SetFocus(Tree());
+    vantrel::test::PumpMessages();
+    vantrel::test::KeyStroke(Tree(), VK_RETURN, 0);
+    vantrel::test::PumpMessages();
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    auto* editor = dynamic_cast<editor::MyCodeEditor*>(window.tabs.GetSelectedPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(std::wstring((const wchar_t*)editor->path), temp.Wide("test.cpp"));
 }
 
 TEST_F(MyExplorerTest, TheCaptionsCloseButtonHidesTheExplorer)

@@ -20,6 +20,7 @@
 #include "platform/user/system_class.h"
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
+#include "tests/shell/dialog_script.h"
 #include "tests/support/window_test.h"
 #include "tests/tools/HungTool.h"
 
@@ -29,6 +30,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -221,6 +223,160 @@ TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
     }
 }
 
+// The keys as Qt delivers them to the focused code editor: they reach the
+// accelerators first, and the editor's text stays as it was.
+TEST_F(MyWinCommandsTest, TabKeysCycleAndCloseTheTabsFromTheEditor)
+{
+    for (const char* name : {"a.cpp", "b.cpp", "c.cpp"})
+        ASSERT_NE(OpenEditor(folder.Path() / name, "int x;\n"), nullptr) << name;
+    window.tabs.SelectTab(0);
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int selected;  // afterwards
+        int count;
+    };
+    static const Row rows[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1, 3},
+        {"Ctrl+Tab again", Qt::Key_Tab, Qt::ControlModifier, 2, 3},
+        {"Ctrl+Tab wraps", Qt::Key_Tab, Qt::ControlModifier, 0, 3},
+        {"Ctrl+Shift+Tab wraps back", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2, 3},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 1, 3},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 2, 3},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1, 2},
+        {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, 0, 1},
+    };
+    for (const Row& row : rows) {
+        MyCodeEditor* editor = window.ActiveEditor();
+        ASSERT_NE(editor, nullptr) << row.what;
+        SetFocus(editor->scintilla.handle);
+        Pump(20);
+        QWindow* top = platform::user::WindowWidget(window.handle)->window()->windowHandle();
+        const QString text = row.key == Qt::Key_W ? QString(QChar(23)) : QString();
+        QTest::sendKeyEvent(QTest::Press, top, row.key, text, row.modifiers);
+        QTest::sendKeyEvent(QTest::Release, top, row.key, text, row.modifiers);
+        Pump(50);
+        EXPECT_EQ(window.tabs.GetCount(), row.count) << row.what;
+        EXPECT_EQ(window.tabs.GetSelectedIndex(), row.selected) << row.what;
+        for (int i = 0; i < window.tabs.GetCount(); ++i) {
+            auto* page = dynamic_cast<MyCodeEditor*>(window.tabs.GetPage(i));
+            ASSERT_NE(page, nullptr) << row.what;
+            EXPECT_EQ(EditorText(page), "int x;\n") << row.what << " tab " << i;
+            EXPECT_FALSE(page->modified) << row.what << " tab " << i;
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The status bar follows the caret of the current editor, and each tab's
+// line ending; with no editor in front it shows only "Ready".
+TEST_F(MyWinCommandsTest, TheStatusBarShowsTheCaretAndTheLineEnding)
+{
+    MyCodeEditor* crlf = OpenEditor(folder.Path() / "crlf.cpp", "one\r\ntwo\r\n\tthree\r\n");
+    ASSERT_NE(crlf, nullptr);
+    MyCodeEditor* lf = OpenEditor(folder.Path() / "lf.cpp", "a\nb\n");
+    ASSERT_NE(lf, nullptr);
+    struct Row {
+        const char* what;
+        int tab;
+        UINT key;  // pressed in that tab's editor; 0: none
+        const wchar_t* position;
+        const wchar_t* lineEnding;
+    };
+    static const Row rows[] = {
+        {"LF file opened", 1, 0, L"Ln 1, Col 1", L"LF"},
+        {"switched to the CRLF file", 0, 0, L"Ln 1, Col 1", L"CRLF"},
+        {"Down", 0, VK_DOWN, L"Ln 2, Col 1", L"CRLF"},
+        {"Down to the tab", 0, VK_DOWN, L"Ln 3, Col 1", L"CRLF"},
+        // The column counts the tab as the editor shows it, 8 wide.
+        {"End after the tab", 0, VK_END, L"Ln 3, Col 14", L"CRLF"},
+        {"back to the LF file", 1, VK_END, L"Ln 1, Col 2", L"LF"},
+    };
+    for (const Row& row : rows) {
+        window.tabs.SelectTab(row.tab);
+        Pump(20);
+        if (row.key != 0) {
+            vantrel::test::KeyStroke(window.ActiveEditor()->scintilla.handle, row.key, 0);
+            Pump(50);
+        }
+        EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.position), row.position) << row.what;
+        EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.lineEnding), row.lineEnding) << row.what;
+        EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.text), L"Ready") << row.what;
+    }
+    Command(IDM_CLOSE);
+    Command(IDM_CLOSE);
+    ASSERT_EQ(window.tabs.GetCount(), 0);
+    EXPECT_EQ(window.statusBar.position.GetLength(), 0);
+    EXPECT_EQ(window.statusBar.lineEnding.GetLength(), 0);
+
+    // The build's result comes from the log as the Output panel shows it;
+    // clearing the panel for the next build forgets it.
+    window.output.Write(L"Build started...\r\n/w/a.cpp:1:1: error: x\r\nCompilation failed...\r\n");
+    Pump(50);
+    EXPECT_EQ(std::wstring((const wchar_t*)window.statusBar.buildResult), L"1 error");
+    window.ClearOutput();
+    Pump(20);
+    EXPECT_EQ(window.statusBar.buildResult.GetLength(), 0);
+}
+
+// Ctrl+W keeps the save rules of Close: a changed file is saved first; a
+// new text whose save dialog is cancelled keeps its tab.
+TEST_F(MyWinCommandsTest, CtrlWSavesAChangedTextBeforeClosing)
+{
+    const fs::path path = folder.Path() / "changed.cpp";
+    MyCodeEditor* editor = OpenEditor(path, "int x;\n");
+    ASSERT_NE(editor, nullptr);
+    SetFocus(editor->scintilla.handle);
+    Pump(20);
+    vantrel::test::TypeText(editor->scintilla.handle, "y");
+    ASSERT_TRUE(editor->modified);
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'W', MK_CONTROL);
+    Pump();
+    EXPECT_EQ(window.tabs.GetCount(), 0);
+    EXPECT_EQ(ReadFile(path), "yint x;\n");
+
+    AnswerDialogs({});
+    Command(IDM_NEW_FILE);
+    editor = window.ActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    SetFocus(editor->scintilla.handle);
+    Pump(20);
+    vantrel::test::TypeText(editor->scintilla.handle, "z");
+    vantrel::test::KeyStroke(editor->scintilla.handle, VK_F4, MK_CONTROL);
+    Pump();
+    EXPECT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    EXPECT_EQ(EditorText(window.ActiveEditor()), "z");
+}
+
+// Ctrl+C and Ctrl+V are the menu's commands now; they act on the control
+// with the focus: copying in the Output panel copies its selection, and
+// pasting in the editor pastes it there.
+TEST_F(MyWinCommandsTest, TheClipboardKeysActWhereTheFocusIs)
+{
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "paste.cpp", "int x;\n");
+    ASSERT_NE(editor, nullptr);
+    window.ShowPane(window.output);
+    window.output.Write(L"from the log\r\n");
+    Pump(50);
+    window.output.text.Send(SCI_SETSEL, 0, 12);
+    SetFocus(window.output.text.handle);
+    Pump(20);
+    vantrel::test::KeyStroke(window.output.text.handle, 'C', MK_CONTROL);
+    Pump(50);
+    EXPECT_EQ(EditorText(editor), "int x;\n") << "the editor is left alone";
+    SetFocus(editor->scintilla.handle);
+    Pump(20);
+    editor->scintilla.Send(SCI_GOTOPOS, (WPARAM)editor->scintilla.Send(SCI_GETLENGTH));
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'V', MK_CONTROL);
+    Pump(50);
+    EXPECT_EQ(EditorText(editor), "int x;\nfrom the log");
+    vantrel::test::KeyStroke(editor->scintilla.handle, 'Z', MK_CONTROL);
+    Pump(50);
+    EXPECT_EQ(EditorText(editor), "int x;\n") << "one undo step";
+}
+
 TEST_F(MyWinCommandsTest, CtrlShiftXCutsTheCaretLineWithItsLineEnd)
 {
     MyCodeEditor* editor = OpenEditor(folder.Path() / "cut.cpp", "one\r\ntwo\r\nthree\r\n");
@@ -302,6 +458,72 @@ TEST_F(MyWinCommandsTest, TheTwoOpenDialogsAreSetUpAsTheUserMeetsThem)
     EXPECT_EQ(window.tabs.GetCount(), 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(settings().explorerVisible);
+}
+
+// Both open dialogs start in the current file's folder, else in the
+// default project's, else where the dialog's last choice was.
+TEST_F(MyWinCommandsTest, TheOpenDialogsStartInTheCurrentFilesFolder)
+{
+    const fs::path sources = folder.Path() / "sources";
+    const fs::path projectFolder = folder.Path() / "App";
+    fs::create_directories(sources);
+    fs::create_directories(projectFolder);
+    struct Row {
+        const char* what;
+        bool solution;
+        const char* file;  // opened first; "" a new text, null none
+        fs::path expected; // empty: no folder set
+    };
+    const Row rows[] = {
+        {"nothing open", false, nullptr, {}},
+        {"a new text, no solution", false, "", {}},
+        {"a new text in a solution", true, "", projectFolder},
+        {"a file in a solution", true, "a.cpp", sources},
+        {"a file alone", false, "a.cpp", sources},
+    };
+    AnswerDialogs({});
+    for (const Row& row : rows) {
+        MyApp::Instance().solution.Close();
+        if (row.solution) {
+            tools::Solution& solution = MyApp::Instance().solution;
+            solution.name = L"Test";
+            solution.filePath = (folder.Path() / "Test.xsln").wstring().c_str();
+            auto* project = new tools::Project(L"App");
+            project->folder = projectFolder.wstring().c_str();
+            solution.projects.Add(project);
+            solution.defaultProject = 0;
+        }
+        if (row.file != nullptr && row.file[0] == 0) {
+            Command(IDM_NEW_FILE);
+        } else if (row.file != nullptr) {
+            ASSERT_NE(OpenEditor(sources / row.file, "int x;\n"), nullptr) << row.what;
+        }
+        for (UINT command : {IDM_OPEN_FILE, IDM_OPEN_PROJECT}) {
+            dialogs.clear();
+            Command(command);
+            ASSERT_EQ(dialogs.size(), 1u) << row.what << ", command " << command;
+            EXPECT_EQ(dialogs[0].folder, row.expected.wstring()) << row.what << ", command " << command;
+        }
+        while (window.tabs.GetCount() > 0)
+            window.tabs.CloseTab(0);
+    }
+    MyApp::Instance().solution.Close();
+}
+
+// Ctrl+Shift+N with the explorer hidden: the new solution is shown at once.
+TEST_F(MyWinCommandsTest, ANewProjectShowsTheHiddenExplorerWithItsSolution)
+{
+    settings().newProjectLocation = (folder.Path().wstring() + L"/").c_str();
+    ASSERT_FALSE(IsWindowVisible(window.explorer.handle));
+    vantrel::test::DialogScript script({[](HWND) { vantrel::test::Press(VK_RETURN); }});
+    vantrel::test::KeyStroke(window.handle, 'N', MK_CONTROL | MK_SHIFT);
+    Pump();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(MyApp::Instance().solution.IsOpen());
+    EXPECT_TRUE(settings().explorerVisible);
+    EXPECT_TRUE(IsWindowVisible(window.explorer.handle));
+    EXPECT_NE(SendMessageW(window.explorer.tree.handle, TVM_GETNEXTITEM, TVGN_ROOT, 0), 0);
+    MyApp::Instance().solution.Close();
 }
 
 TEST_F(MyWinCommandsTest, OpeningStopsAtTheFirstFileThatFails)
