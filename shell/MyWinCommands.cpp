@@ -50,6 +50,7 @@ const CommandEntry kCommands[] = {
     {IDM_UNDO, commands::Undo},
     {IDM_REDO, commands::Redo},
     {IDM_FORMAT_DOCUMENT, commands::FormatDocument},
+    {IDM_GOTO_LINE, commands::GoToLine},
     {kToolbarIndentMore, commands::LookUpEditor},
     {kToolbarUncomment, commands::LookUpEditor},
     {kToolbarIndentLess, commands::LookUpEditor},

@@ -2,6 +2,7 @@
 
 #include "editor/FormatDocument.h"
 #include "editor/MyCodeEditor.h"
+#include "shell/MyGoToLineDialog.h"
 #include "shell/MyWin.h"
 
 namespace vantrel {
@@ -46,6 +47,20 @@ void FormatDocument(MyWin& window)
 {
     if (editor::MyCodeEditor* editor = window.ActiveEditor())
         editor::FormatDocument(editor);
+}
+
+void GoToLine(MyWin& window)
+{
+    editor::MyCodeEditor* editor = window.ActiveEditor();
+    if (editor == nullptr)
+        return;
+    editor::QScintilla& control = editor->scintilla;
+    const long lines = (long)control.Send(SCI_GETLINECOUNT);
+    const long current = (long)control.Send(SCI_LINEFROMPOSITION, (WPARAM)control.Send(SCI_GETCURRENTPOS)) + 1;
+    MyGoToLineDialog dialog(&window, lines, current);
+    if (dialog.DoModal() == IDOK)
+        editor::GoToLinePlace(control, dialog.place);
+    SetFocus(control.handle);
 }
 
 void LookUpEditor(MyWin& window)

@@ -17,6 +17,8 @@ void Paste(MyWin& window);
 void Undo(MyWin& window);
 void Redo(MyWin& window);
 void FormatDocument(MyWin& window);
+// Asks for a line (and column) and puts the caret there, centred.
+void GoToLine(MyWin& window);
 // The toolbar's indent and comment buttons: they find the editor and do
 // nothing more yet.
 void LookUpEditor(MyWin& window);

@@ -51,7 +51,8 @@ const std::vector<Popup> kMainMenu = {
       {0, L""}, {105, L"E&xit"}}},
     {L"&Edit",
      {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
-      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"}}},
+      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
+      {0, L""}, {32870, L"Go to line...\tCtrl+G"}}},
     {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
     {L"&Project",
      {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
@@ -158,6 +159,7 @@ const Accel kAccelerators[] = {
     {FALT, VK_F4, 105},
     {FALT, '1', 2010},
     {FALT, '2', 2020},
+    {FCONTROL, 'G', 32870},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
@@ -281,6 +283,11 @@ const DialogTemplate kDialogs[] = {
       {nullptr, kButtonClass, 1008, L"Add to svn", 377, 236, 67, 9, 0x58010003},
       {nullptr, kButtonClass, 1, L"OK", 353, 269, 50, 14, 0x50010001},
       {nullptr, kButtonClass, 2, L"Cancel", 406, 269, 50, 14, 0x50010000}}},
+    {180, L"Go to Line", 186, 62,
+     {{nullptr, kStaticClass, 1001, L"Line:", 7, 7, 172, 9, 0x50020000},
+      {nullptr, kEditClass, 1000, L"", 7, 19, 172, 13, 0x50810080},
+      {nullptr, kButtonClass, 1, L"OK", 75, 41, 50, 14, 0x50010001},
+      {nullptr, kButtonClass, 2, L"Cancel", 129, 41, 50, 14, 0x50010000}}},
 };
 
 // A class or title: an ordinal (0xFFFF, number) or a text.
@@ -301,6 +308,7 @@ TEST(VantrelRc, DialogTemplatesHoldTheirControlsAsListed)
     EXPECT_EQ(IDD_OPTIONS, 134);
     EXPECT_EQ(IDD_CONFIGURATION_MANAGER, 152);
     EXPECT_EQ(IDD_NEW_PROJECT, 153);
+    EXPECT_EQ(IDD_GOTO_LINE, 180);
     for (const DialogTemplate& want : kDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(want.id));
         const Bytes b = Load(MAKEINTRESOURCEW(want.id), RT_DIALOG);

@@ -20,6 +20,7 @@
 #include "platform/user/system_class.h"
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
+#include "tests/shell/dialog_script.h"
 #include "tests/support/window_test.h"
 #include "tests/tools/HungTool.h"
 
@@ -180,7 +181,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 42);
+    EXPECT_EQ(items, 43);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {
@@ -189,6 +190,78 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
     }
     for (UINT id : {IDM_CLOSE_EXPLORER, IDM_CLOSE_OUTPUT})
         EXPECT_NE(vantrel::FindCommand(id), nullptr) << "caption button " << id;
+}
+
+TEST_F(MyWinCommandsTest, CtrlGAsksForALineAndPutsTheCaretThereCentred)
+{
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "goto.cpp", text);
+    ASSERT_NE(editor, nullptr);
+    struct Row {
+        const char* name;
+        const char* typed;
+        bool refused;
+        long line;    // index of the caret's line after OK
+        long offset;  // the caret's bytes from the line's start
+    };
+    static const Row rows[] = {
+        {"a line", "120", false, 119, 0},
+        {"a line and a column", "250:4", false, 249, 3},
+        {"a comma before the column", "30,2", false, 29, 1},
+        {"not a number", "abc", true, 0, 0},
+        {"past the last line", "5000", true, 0, 0},
+        {"nothing", "", true, 0, 0},
+    };
+    for (const Row& row : rows) {
+        editor->scintilla.Send(SCI_GOTOPOS, 0);
+        SetFocus(editor->scintilla.handle);
+        boxes.clear();
+        std::wstring label, initial;
+        bool stayedOpen = false;
+        std::vector<vantrel::test::DialogScript::Step> steps = {
+            [&](HWND d) {
+                label = vantrel::test::ControlText(d, IDC_GOTO_LINE_LABEL);
+                initial = vantrel::test::ControlText(d, IDC_GOTO_LINE);
+                // The current line is selected, so typing replaces it.
+                if (*row.typed != 0)
+                    vantrel::test::TypeText(GetFocus(), row.typed);
+                else
+                    vantrel::test::Press(VK_DELETE);
+            },
+            [](HWND) { vantrel::test::Press(VK_RETURN); },
+        };
+        if (row.refused) {
+            steps.push_back([&](HWND d) {
+                stayedOpen = GetDlgItem(d, IDC_GOTO_LINE) != nullptr;
+                vantrel::test::Press(VK_ESCAPE);
+            });
+        }
+        vantrel::test::DialogScript script(steps);
+        vantrel::test::KeyStroke(editor->scintilla.handle, 'G', MK_CONTROL);
+        Pump(300);
+        EXPECT_TRUE(script.Done()) << row.name;
+        EXPECT_TRUE(label == L"Line (1 - 301), or line:column:") << row.name;
+        EXPECT_TRUE(initial == L"1") << row.name;
+        EXPECT_EQ(GetFocus(), editor->scintilla.handle) << row.name << ": the text has the focus again";
+        const LRESULT caret = editor->scintilla.Send(SCI_GETCURRENTPOS);
+        const LRESULT line = editor->scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret);
+        if (row.refused) {
+            EXPECT_TRUE(stayedOpen) << row.name;
+            ASSERT_EQ(boxes.size(), 1u) << row.name;
+            EXPECT_TRUE(boxes[0].text == L"Type a line number from 1 to 301, optionally followed by a column, as in 120 or 120:7.")
+                << row.name;
+            EXPECT_EQ(caret, 0) << row.name << ": nothing moved";
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << row.name;
+        EXPECT_EQ(line, row.line) << row.name;
+        EXPECT_EQ(caret - editor->scintilla.Send(SCI_POSITIONFROMLINE, (WPARAM)line), row.offset) << row.name;
+        const LRESULT first = editor->scintilla.Send(SCI_GETFIRSTVISIBLELINE);
+        const LRESULT visible = editor->scintilla.Send(SCI_LINESONSCREEN);
+        EXPECT_LE(std::abs((long)(row.line - first - visible / 2)), 1) << row.name << ": centred, first " << first;
+    }
 }
 
 TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
