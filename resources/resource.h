@@ -113,3 +113,7 @@
 #define IDM_STOP_BUILD 32851
 // Finding text and going to a line in the editor
 #define IDM_GOTO_LINE 32870
+#define IDM_FIND 32871
+#define IDM_REPLACE 32872
+#define IDM_FIND_NEXT 32873
+#define IDM_FIND_PREVIOUS 32874

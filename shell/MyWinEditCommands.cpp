@@ -63,6 +63,30 @@ void GoToLine(MyWin& window)
     SetFocus(control.handle);
 }
 
+void Find(MyWin& window)
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        editor->findBar.Open(false);
+}
+
+void Replace(MyWin& window)
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        editor->findBar.Open(true);
+}
+
+void FindNext(MyWin& window)
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        editor->findBar.FindAgain(true);
+}
+
+void FindPrevious(MyWin& window)
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        editor->findBar.FindAgain(false);
+}
+
 void LookUpEditor(MyWin& window)
 {
     window.ActiveEditor();

@@ -52,7 +52,8 @@ const std::vector<Popup> kMainMenu = {
     {L"&Edit",
      {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
       {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
-      {0, L""}, {32870, L"Go to line...\tCtrl+G"}}},
+      {0, L""}, {32871, L"Find...\tCtrl+F"}, {32872, L"Replace...\tCtrl+H"}, {32873, L"Find next\tF3"},
+      {32874, L"Find previous\tShift+F3"}, {32870, L"Go to line...\tCtrl+G"}}},
     {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
     {L"&Project",
      {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
@@ -160,6 +161,10 @@ const Accel kAccelerators[] = {
     {FALT, '1', 2010},
     {FALT, '2', 2020},
     {FCONTROL, 'G', 32870},
+    {FCONTROL, 'F', 32871},
+    {FCONTROL, 'H', 32872},
+    {0, VK_F3, 32873},
+    {FSHIFT, VK_F3, 32874},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
