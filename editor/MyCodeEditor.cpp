@@ -50,8 +50,6 @@ void MyCodeEditor::LayOut()
     MoveWindow(scintilla.handle, 0, 0, cx, cy - bar, TRUE);
     if (bar > 0)
         MoveWindow(findBar.handle, 0, cy - bar, cx, bar, TRUE);
-    // The caret stays in view when the bar takes room from the text.
-    scintilla.Send(SCI_SCROLLCARET);
 }
 
 bool MyCodeEditor::PreTranslateMessage(MSG* msg)

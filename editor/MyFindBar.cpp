@@ -263,6 +263,8 @@ void MyFindBar::Open(bool replace)
     replaceShown = replace;
     ShowWindow(handle, SW_SHOW);
     editor.LayOut();
+    // The caret stays in view when the bar takes room from the text.
+    text.Send(SCI_SCROLLCARET);
     SendMessageW(findEdit.handle, EM_SETSEL, 0, -1);
     SetFocus(replace && findEdit.GetTextLength() > 0 ? replaceEdit.handle : findEdit.handle);
     if (replace && findEdit.GetTextLength() > 0)
