@@ -34,9 +34,27 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
 
 bool MyCodeEditor::OnSize(UINT type, int cx, int cy)
 {
-    if (cx * cy != 0)
-        MoveWindow(scintilla.handle, 0, 0, cx, cy, TRUE);
+    LayOut();
     return true;
+}
+
+void MyCodeEditor::LayOut()
+{
+    RECT client = {};
+    GetClientRect(handle, &client);
+    const int cx = client.right;
+    const int cy = client.bottom;
+    if (cx * cy == 0)
+        return;
+    const int bar = findBar.IsOpen() ? std::min(findBar.Height(), cy) : 0;
+    MoveWindow(scintilla.handle, 0, 0, cx, cy - bar, TRUE);
+    if (bar > 0)
+        MoveWindow(findBar.handle, 0, cy - bar, cx, bar, TRUE);
+}
+
+bool MyCodeEditor::PreTranslateMessage(MSG* msg)
+{
+    return findBar.PreTranslateMessage(msg);
 }
 
 bool MyCodeEditor::OnSetFocus(HWND lost)

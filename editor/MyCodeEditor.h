@@ -2,6 +2,7 @@
 // the text changed since it was loaded or saved (the "*" of the tab title).
 #pragma once
 
+#include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
 
@@ -47,6 +48,8 @@ public:
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnTimer(UINT_PTR id) override;
     bool OnDestroy() override;
+    // The find bar's keys while it has the focus.
+    bool PreTranslateMessage(MSG* msg) override;
 
     // Loads the file into the control and remembers how it was on disk.
     bool LoadFile(const wchar_t* file);
@@ -66,13 +69,19 @@ public:
     // The folder of the file; empty without one.
     QString FileFolder() const;
 
-    // The control id of the editing control.
+    // The control id of the editing control, and of the find bar.
     static constexpr int kScintillaId = 412;
+    static constexpr int kFindBarId = 413;
+
+    // Places the text and, when open, the find bar below it.
+    void LayOut();
 
     QString path;
     // The title and proposed name of a text without a file ("New file").
     QString newFileName;
     QScintilla scintilla;
+    // Made when first opened.
+    MyFindBar findBar{*this};
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;

@@ -119,6 +119,17 @@ LRESULT QScintilla::Send(UINT message, WPARAM wParam, LPARAM lParam, std::source
     return result;
 }
 
+Sci_Position QScintilla::SearchInTarget(const std::string& pattern, bool& badPattern)
+{
+    // Sent directly: the component's warning status is the answer here.
+    const LRESULT found = SendMessageW(handle, SCI_SEARCHINTARGET, pattern.size(), (LPARAM)pattern.c_str());
+    const LRESULT status = SendMessageW(handle, SCI_GETSTATUS, 0, 0);
+    badPattern = status == SC_STATUS_WARN_REGEX;
+    if (badPattern)
+        SendMessageW(handle, SCI_SETSTATUS, 0, 0);
+    return found;
+}
+
 // Only a file is loaded: a FIFO or a device (/dev/zero) would keep the
 // user waiting for ever or give text without end.
 bool QScintilla::LoadFile(const wchar_t* path)

@@ -6,6 +6,7 @@
 #include "qwin/QControl.h"
 
 #include <source_location>
+#include <string>
 
 namespace editor {
 
@@ -32,6 +33,11 @@ public:
     // each call that leaves the component in an error status, with its site.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
                  std::source_location site = std::source_location::current());
+
+    // SCI_SEARCHINTARGET with the search flags set before: the match's
+    // start, or -1. A regular expression the component cannot compile also
+    // answers -1, with badPattern set, and is not reported as a fault.
+    Sci_Position SearchInTarget(const std::string& pattern, bool& badPattern);
 
     // kCutSelectionOrLine: copies and deletes the selection, or the caret
     // line with its line end when nothing is selected.

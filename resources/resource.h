@@ -32,6 +32,7 @@
 #define IDD_OPTIONS 134
 #define IDD_CONFIGURATION_MANAGER 152
 #define IDD_NEW_PROJECT 153
+#define IDD_GOTO_LINE 180
 
 // The New Project dialog's template pictures
 #define IDI_TEMPLATE_CONSOLE 160
@@ -59,6 +60,10 @@
 #define IDC_BROWSE 1006
 #define IDC_ADD_TO_SOLUTION 1007
 #define IDC_ADD_TO_SVN 1008
+
+// Controls of the Go to Line dialog
+#define IDC_GOTO_LINE 1000
+#define IDC_GOTO_LINE_LABEL 1001
 
 // Commands of the main menu and the accelerators
 #define IDM_ABOUT 32
@@ -109,3 +114,9 @@
 // Keyboard-only commands: the next and the previous document tab
 #define IDM_NEXT_TAB 32880
 #define IDM_PREVIOUS_TAB 32881
+// Finding text and going to a line in the editor
+#define IDM_GOTO_LINE 32870
+#define IDM_FIND 32871
+#define IDM_REPLACE 32872
+#define IDM_FIND_NEXT 32873
+#define IDM_FIND_PREVIOUS 32874

@@ -180,9 +180,19 @@ void MyWin::ApplyTheme()
     output.ApplyTheme();
     tabs.ApplyTheme();
     for (int i = 0; i < tabs.GetCount(); ++i) {
-        if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i)))
+        if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i))) {
             editor::Recolour(editor->scintilla);
+            editor->findBar.ApplyTheme();
+        }
     }
+}
+
+bool MyWin::PreTranslateMessage(MSG* msg)
+{
+    // The find bar's own keys (Enter, Esc, Tab) come before the accelerators.
+    if (MyCodeEditor* editor = ActiveEditor(); editor != nullptr && editor->PreTranslateMessage(msg))
+        return true;
+    return QMainFrame::PreTranslateMessage(msg);
 }
 
 void MyWin::RecalcLayout(int width, int height)

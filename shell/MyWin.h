@@ -43,6 +43,7 @@ public:
     bool PreRegisterClass(WNDCLASSW& wc) override;
     bool PreCreateWindow(CREATESTRUCTW& cs) override;
     bool OnCreate() override;
+    bool PreTranslateMessage(MSG* msg) override;
     bool OnSize(UINT type, int cx, int cy) override;
     bool OnGetMinMaxInfo(MINMAXINFO* info) override;
     bool OnEraseBkgnd(quarn::qwin::QGraphics& g) override;

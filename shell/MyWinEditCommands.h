@@ -19,6 +19,14 @@ void Paste(MyWin& window);
 void Undo(MyWin& window);
 void Redo(MyWin& window);
 void FormatDocument(MyWin& window);
+// The editor's find bar, without or with the replace row.
+void Find(MyWin& window);
+void Replace(MyWin& window);
+// The next or previous match of what the find bar last looked for.
+void FindNext(MyWin& window);
+void FindPrevious(MyWin& window);
+// Asks for a line (and column) and puts the caret there, centred.
+void GoToLine(MyWin& window);
 // The toolbar's indent and comment buttons: they find the editor and do
 // nothing more yet.
 void LookUpEditor(MyWin& window);

@@ -51,7 +51,9 @@ const std::vector<Popup> kMainMenu = {
       {0, L""}, {105, L"E&xit"}}},
     {L"&Edit",
      {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
-      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"}}},
+      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
+      {0, L""}, {32871, L"Find...\tCtrl+F"}, {32872, L"Replace...\tCtrl+H"}, {32873, L"Find next\tF3"},
+      {32874, L"Find previous\tShift+F3"}, {32870, L"Go to line...\tCtrl+G"}}},
     {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
     {L"&Project",
      {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
@@ -174,6 +176,11 @@ const Accel kAccelerators[] = {
     {FCONTROL, 'C', 32820},
     {FCONTROL, 'V', 32821},
     {FCONTROL, VK_F1, 32808},
+    {FCONTROL, 'G', 32870},
+    {FCONTROL, 'F', 32871},
+    {FCONTROL, 'H', 32872},
+    {0, VK_F3, 32873},
+    {FSHIFT, VK_F3, 32874},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
@@ -354,6 +361,11 @@ const DialogTemplate kDialogs[] = {
       {nullptr, kButtonClass, 1008, L"Add to svn", 377, 236, 67, 9, 0x58010003},
       {nullptr, kButtonClass, 1, L"OK", 353, 269, 50, 14, 0x50010001},
       {nullptr, kButtonClass, 2, L"Cancel", 406, 269, 50, 14, 0x50010000}}},
+    {180, L"Go to Line", 186, 62,
+     {{nullptr, kStaticClass, 1001, L"Line:", 7, 7, 172, 9, 0x50020000},
+      {nullptr, kEditClass, 1000, L"", 7, 19, 172, 13, 0x50810080},
+      {nullptr, kButtonClass, 1, L"OK", 75, 41, 50, 14, 0x50010001},
+      {nullptr, kButtonClass, 2, L"Cancel", 129, 41, 50, 14, 0x50010000}}},
 };
 
 // A class or title: an ordinal (0xFFFF, number) or a text.
@@ -374,6 +386,7 @@ TEST(VantrelRc, DialogTemplatesHoldTheirControlsAsListed)
     EXPECT_EQ(IDD_OPTIONS, 134);
     EXPECT_EQ(IDD_CONFIGURATION_MANAGER, 152);
     EXPECT_EQ(IDD_NEW_PROJECT, 153);
+    EXPECT_EQ(IDD_GOTO_LINE, 180);
     for (const DialogTemplate& want : kDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(want.id));
         const Bytes b = Load(MAKEINTRESOURCEW(want.id), RT_DIALOG);

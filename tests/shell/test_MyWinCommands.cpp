@@ -184,7 +184,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 42);
+    EXPECT_EQ(items, 47);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {
@@ -193,6 +193,176 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
     }
     for (UINT id : {IDM_CLOSE_EXPLORER, IDM_CLOSE_OUTPUT})
         EXPECT_NE(vantrel::FindCommand(id), nullptr) << "caption button " << id;
+}
+
+TEST_F(MyWinCommandsTest, CtrlGAsksForALineAndPutsTheCaretThereCentred)
+{
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "goto.cpp", text);
+    ASSERT_NE(editor, nullptr);
+    struct Row {
+        const char* name;
+        const char* typed;
+        bool refused;
+        long line;    // index of the caret's line after OK
+        long offset;  // the caret's bytes from the line's start
+    };
+    static const Row rows[] = {
+        {"a line", "120", false, 119, 0},
+        {"a line and a column", "250:4", false, 249, 3},
+        {"a comma before the column", "30,2", false, 29, 1},
+        {"not a number", "abc", true, 0, 0},
+        {"past the last line", "5000", true, 0, 0},
+        {"nothing", "", true, 0, 0},
+    };
+    for (const Row& row : rows) {
+        editor->scintilla.Send(SCI_GOTOPOS, 0);
+        SetFocus(editor->scintilla.handle);
+        boxes.clear();
+        std::wstring label, initial;
+        bool stayedOpen = false;
+        std::vector<vantrel::test::DialogScript::Step> steps = {
+            [&](HWND d) {
+                label = vantrel::test::ControlText(d, IDC_GOTO_LINE_LABEL);
+                initial = vantrel::test::ControlText(d, IDC_GOTO_LINE);
+                // The current line is selected, so typing replaces it.
+                if (*row.typed != 0)
+                    vantrel::test::TypeText(GetFocus(), row.typed);
+                else
+                    vantrel::test::Press(VK_DELETE);
+            },
+            [](HWND) { vantrel::test::Press(VK_RETURN); },
+        };
+        if (row.refused) {
+            steps.push_back([&](HWND d) {
+                stayedOpen = GetDlgItem(d, IDC_GOTO_LINE) != nullptr;
+                vantrel::test::Press(VK_ESCAPE);
+            });
+        }
+        vantrel::test::DialogScript script(steps);
+        vantrel::test::KeyStroke(editor->scintilla.handle, 'G', MK_CONTROL);
+        Pump(300);
+        EXPECT_TRUE(script.Done()) << row.name;
+        EXPECT_TRUE(label == L"Line (1 - 301), or line:column:") << row.name;
+        EXPECT_TRUE(initial == L"1") << row.name;
+        EXPECT_EQ(GetFocus(), editor->scintilla.handle) << row.name << ": the text has the focus again";
+        const LRESULT caret = editor->scintilla.Send(SCI_GETCURRENTPOS);
+        const LRESULT line = editor->scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret);
+        if (row.refused) {
+            EXPECT_TRUE(stayedOpen) << row.name;
+            ASSERT_EQ(boxes.size(), 1u) << row.name;
+            EXPECT_TRUE(boxes[0].text == L"Type a line number from 1 to 301, optionally followed by a column, as in 120 or 120:7.")
+                << row.name;
+            EXPECT_EQ(caret, 0) << row.name << ": nothing moved";
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << row.name;
+        EXPECT_EQ(line, row.line) << row.name;
+        EXPECT_EQ(caret - editor->scintilla.Send(SCI_POSITIONFROMLINE, (WPARAM)line), row.offset) << row.name;
+        const LRESULT first = editor->scintilla.Send(SCI_GETFIRSTVISIBLELINE);
+        const LRESULT visible = editor->scintilla.Send(SCI_LINESONSCREEN);
+        EXPECT_LE(std::abs((long)(row.line - first - visible / 2)), 1) << row.name << ": centred, first " << first;
+    }
+}
+
+TEST_F(MyWinCommandsTest, TheFindBarSearchesAsTypedAndEscGivesTheFocusBack)
+{
+    using vantrel::test::KeyStroke;
+    const std::string text = "int foo = 1;\nfood(foo);\nreturn foo;\n";
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "find.cpp", text);
+    ASSERT_NE(editor, nullptr);
+    editor::QScintilla& control = editor->scintilla;
+    const auto selection = [&] {
+        return std::make_pair(control.Send(SCI_GETSELECTIONSTART), control.Send(SCI_GETSELECTIONEND));
+    };
+    const auto count = [&] {
+        const quarn::core::QString shown = editor->findBar.CountText();
+        return std::wstring((const wchar_t*)shown, shown.GetLength());
+    };
+    const auto press = [&](UINT key, UINT modifiers = 0) {
+        KeyStroke(GetFocus(), key, modifiers);
+        Pump(50);
+    };
+    SetFocus(control.handle);
+    Pump(50);
+    RECT full = {};
+    GetClientRect(control.handle, &full);
+
+    press('F', MK_CONTROL);
+    ASSERT_TRUE(editor->findBar.IsOpen());
+    ASSERT_EQ(GetFocus(), editor->findBar.findEdit.handle);
+    RECT shrunk = {};
+    GetClientRect(control.handle, &shrunk);
+    EXPECT_EQ(shrunk.bottom, full.bottom - editor->findBar.Height()) << "the bar takes a strip below the text";
+
+    struct Step {
+        const char* name;
+        const char* typed;  // or a key
+        UINT key;
+        UINT modifiers;
+        Sci_Position start, end;
+        const wchar_t* count;
+    };
+    static const Step steps[] = {
+        {"typing the first letter", "f", 0, 0, 4, 5, L"1 of 4"},
+        {"typing on", "oo", 0, 0, 4, 7, L"1 of 4"},
+        {"Enter", nullptr, VK_RETURN, 0, 13, 16, L"2 of 4"},
+        {"Enter again", nullptr, VK_RETURN, 0, 18, 21, L"3 of 4"},
+        {"Shift+Enter", nullptr, VK_RETURN, MK_SHIFT, 13, 16, L"2 of 4"},
+        {"F3", nullptr, VK_F3, 0, 18, 21, L"3 of 4"},
+        {"F3 again", nullptr, VK_F3, 0, 31, 34, L"4 of 4"},
+        {"F3 wraps", nullptr, VK_F3, 0, 4, 7, L"1 of 4, wrapped"},
+        {"Shift+F3 wraps back", nullptr, VK_F3, MK_SHIFT, 31, 34, L"4 of 4, wrapped"},
+        {"a letter no match has", "x", 0, 0, 31, 31, L"No results"},
+        {"taking it back", nullptr, VK_BACK, 0, 31, 34, L"4 of 4"},
+    };
+    for (const Step& step : steps) {
+        if (step.typed != nullptr) {
+            vantrel::test::TypeText(GetFocus(), step.typed);
+            Pump(50);
+        } else {
+            press(step.key, step.modifiers);
+        }
+        EXPECT_EQ(selection(), std::make_pair(step.start, step.end)) << step.name;
+        const std::wstring shown = count();
+        EXPECT_TRUE(shown == step.count) << step.name << ": " << std::string(shown.begin(), shown.end());
+        EXPECT_EQ(GetFocus(), editor->findBar.findEdit.handle) << step.name;
+    }
+
+    press(VK_ESCAPE);
+    EXPECT_FALSE(editor->findBar.IsOpen());
+    EXPECT_EQ(GetFocus(), control.handle) << "Esc gives the focus back to the text";
+    GetClientRect(control.handle, &shrunk);
+    EXPECT_EQ(shrunk.bottom, full.bottom);
+    EXPECT_EQ(EditorText(editor), text);
+
+    // The selection seeds the search; Ctrl+H adds the replace row, whose
+    // Replace all is one undo step.
+    control.Send(SCI_SETSEL, 18, 21);
+    press('H', MK_CONTROL);
+    ASSERT_TRUE(editor->findBar.IsOpen());
+    EXPECT_TRUE(editor->findBar.ReplaceShown());
+    quarn::core::QString seeded;
+    editor->findBar.findEdit.GetText(seeded);
+    EXPECT_TRUE(std::wstring((const wchar_t*)seeded) == L"foo");
+    ASSERT_EQ(GetFocus(), editor->findBar.replaceEdit.handle);
+    vantrel::test::TypeText(GetFocus(), "bar");
+    // Tab goes on to Replace and Replace all.
+    static const int tabOrder[] = {editor::MyFindBar::kReplace, editor::MyFindBar::kReplaceAll};
+    for (int id : tabOrder) {
+        press(VK_TAB);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+    }
+    press(VK_RETURN);
+    EXPECT_EQ(EditorText(editor), "int bar = 1;\nbard(bar);\nreturn bar;\n");
+    const std::wstring replaced = count();
+    EXPECT_TRUE(replaced == L"4 replaced") << std::string(replaced.begin(), replaced.end());
+    press(VK_ESCAPE);
+    ASSERT_EQ(GetFocus(), control.handle);
+    press('Z', MK_CONTROL);
+    EXPECT_EQ(EditorText(editor), text) << "one undo step";
 }
 
 TEST_F(MyWinCommandsTest, TheAcceleratorKeysReachTheirCommands)
