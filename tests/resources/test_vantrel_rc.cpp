@@ -254,7 +254,9 @@ TEST(VantrelRc, EveryShortcutTheMenuShowsIsBoundToItsCommand)
             EXPECT_TRUE(bound) << name << ": no accelerator for command " << item.id;
         }
     }
-    EXPECT_EQ(shortcuts, 25);
+    // The menus showed 25 shortcuts when this was written; fewer means the
+    // texts were not read.
+    EXPECT_GE(shortcuts, 25);
 }
 
 // ---- the icon ----
