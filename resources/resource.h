@@ -106,3 +106,6 @@
 #define IDM_CLEAN_SOLUTION 32849
 #define IDM_DEPLOY_SOLUTION 32850
 #define IDM_STOP_BUILD 32851
+// The toolbar's Prev and Next, also Alt+Left and Alt+Right.
+#define IDM_PREV 11
+#define IDM_NEXT 22

@@ -158,6 +158,8 @@ const Accel kAccelerators[] = {
     {FALT, VK_F4, 105},
     {FALT, '1', 2010},
     {FALT, '2', 2020},
+    {FALT, VK_LEFT, 11},
+    {FALT, VK_RIGHT, 22},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
