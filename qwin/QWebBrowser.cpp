@@ -308,6 +308,18 @@ void QWebBrowser::Activate(bool activate)
         oleObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(this), 0, hostWindow, &position);
 }
 
+void QWebBrowser::GoBack()
+{
+    if (webBrowser != nullptr)
+        webBrowser->GoBack();
+}
+
+void QWebBrowser::GoForward()
+{
+    if (webBrowser != nullptr)
+        webBrowser->GoForward();
+}
+
 bool QWebBrowser::IsBrowser(IDispatch* object)
 {
     if (webBrowser == nullptr || object == nullptr)

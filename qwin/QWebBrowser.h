@@ -53,6 +53,9 @@ public:
     // Must come before Create for the events to be connected.
     void SetEventSink(IUnknown* sink);
     void Navigate(const wchar_t* url);
+    // Back and forward in the pages this browser has shown.
+    void GoBack();
+    void GoForward();
     void Activate(bool activate);
     // Whether the object is this host's browser control itself (the page),
     // not one of its frames or another browser.

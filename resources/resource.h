@@ -120,3 +120,6 @@
 #define IDM_REPLACE 32872
 #define IDM_FIND_NEXT 32873
 #define IDM_FIND_PREVIOUS 32874
+// The toolbar's Prev and Next, also Alt+Left and Alt+Right.
+#define IDM_PREV 11
+#define IDM_NEXT 22

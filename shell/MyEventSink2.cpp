@@ -8,6 +8,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 namespace vantrel {
 
@@ -71,6 +72,26 @@ bool Under(const QString& address, const QString& folder)
             return false;
     }
     return true;
+}
+
+// The web addresses a desktop browser opens.
+bool IsWebAddress(const wchar_t* url)
+{
+    return std::wcsncmp(url, L"http://", 7) == 0 || std::wcsncmp(url, L"https://", 8) == 0;
+}
+
+// The host part of an address ("en.cppreference.com" of
+// "https://en.cppreference.com/w/"), lower case; empty when it has none.
+std::wstring HostOf(const wchar_t* address)
+{
+    const wchar_t* start = std::wcsstr(address, L"://");
+    if (start == nullptr)
+        return std::wstring();
+    start += 3;
+    std::wstring host;
+    for (const wchar_t* c = start; *c != 0 && *c != L'/' && *c != L'?' && *c != L'#'; ++c)
+        host += (wchar_t)std::towlower(*c);
+    return host;
 }
 
 }  // namespace
@@ -182,7 +203,13 @@ void MyEventSink2::BeforeNavigate2(DISPPARAMS* params)
     if (address.vt != (VT_BYREF | VT_VARIANT) || address.pvarVal == nullptr || address.pvarVal->vt != VT_BSTR)
         return;
     const wchar_t* url = address.pvarVal->bstrVal;
-    if (url == nullptr || std::wcsncmp(url, kAppScheme, kAppSchemeLength) != 0)
+    if (url == nullptr)
+        return;
+    if (IsWebAddress(url)) {
+        OpenOutsideLink(params, url);
+        return;
+    }
+    if (std::wcsncmp(url, kAppScheme, kAppSchemeLength) != 0)
         return;
     // Every app: address stays unvisited. A command runs only for a link of
     // our own start page that the user followed: never for a redirect (an
@@ -200,6 +227,23 @@ void MyEventSink2::BeforeNavigate2(DISPPARAMS* params)
     const UINT command = CommandOf(url + kAppSchemeLength);
     if (command != 0 && owner != nullptr)
         SendMessageW(owner->handle, WM_COMMAND, command, 0);
+}
+
+// A link the user followed to another site leaves our tab as it is and
+// opens in the desktop's browser: the start page stays, and a help tab
+// keeps to its own site. Scripts, redirects and frames stay in the tab.
+void MyEventSink2::OpenOutsideLink(DISPPARAMS* params, const wchar_t* url)
+{
+    if (!FollowedByUser(params->rgvarg[4]))
+        return;
+    const VARIANTARG& source = params->rgvarg[6];
+    if (source.vt != VT_DISPATCH || browser == nullptr || !browser->browser.IsBrowser(source.pdispVal))
+        return;
+    const QString location = LocationOf(source.pdispVal);
+    if (IsWebAddress(location) && HostOf(location) == HostOf(url))
+        return;
+    CancelAt(params, 0);
+    ShellExecuteW(owner != nullptr ? owner->handle : parent, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace vantrel

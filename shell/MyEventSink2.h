@@ -1,5 +1,6 @@
 // The receiver of a browser panel's events: app: links become main-window
-// commands, and no new window ever opens. It lives inside its MyBrowser;
+// commands, links to other sites open in the desktop's browser, and no new
+// window ever opens. It lives inside its MyBrowser;
 // its reference count only counts.
 #pragma once
 
@@ -34,6 +35,7 @@ public:
 
 private:
     void BeforeNavigate2(DISPPARAMS* params);
+    void OpenOutsideLink(DISPPARAMS* params, const wchar_t* url);
     static void CancelAt(DISPPARAMS* params, UINT index);
 
     HWND parent = nullptr;

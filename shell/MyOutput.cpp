@@ -3,15 +3,22 @@
 #include "resources/resource.h"
 #include "shell/MessageSource.h"
 #include "shell/OpenAtLineNotify.h"
+#include "shell/OutputLineKind.h"
 #include "shell/SelectTheme.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace vantrel {
 
 namespace {
 
-constexpr COLORREF kMessageColor = RGB(192, 26, 38);
+// The panel styles its lines itself, one style per kind of message.
+constexpr int kPlainStyle = 0;
+constexpr int kErrorStyle = 1;
+constexpr int kWarningStyle = 2;
+constexpr int kNoteStyle = 3;
 constexpr int kLastStyle = 20;
 constexpr int kFontSize = 10;
 constexpr int kSymbolMargin = 1;
@@ -33,6 +40,25 @@ constexpr UINT kShowEndDelayMs = 25;
 constexpr size_t kFloodBytes = 8192;
 constexpr UINT_PTR kResumeWrapTimer = 2;
 constexpr UINT kResumeWrapDelayMs = 300;
+
+// A line's kind is decided by its first bytes; past these an unfinished
+// line keeps the kind it has.
+constexpr size_t kKindBytes = 4096;
+
+char StyleOf(OutputLineKind kind)
+{
+    switch (kind) {
+    case OutputLineKind::Error:
+        return kErrorStyle;
+    case OutputLineKind::Warning:
+        return kWarningStyle;
+    case OutputLineKind::Note:
+        return kNoteStyle;
+    case OutputLineKind::Plain:
+        break;
+    }
+    return kPlainStyle;
+}
 
 }  // namespace
 
@@ -72,9 +98,11 @@ void MyOutput::Configure()
     text.Send(SCI_SETSELBACK, 1, theme.SelectionBackground());
 
     text.Send(SCI_SETEOLMODE, SC_EOL_CRLF);
-    text.Send(SCI_SETLEXER, SCLEX_ERRORLIST);
+    // No lexer: the error-list lexer gives errors, warnings and notes one
+    // style, so Append styles each line by its kind as it comes.
+    text.Send(SCI_SETLEXER, SCLEX_CONTAINER);
     text.Send(SCI_STYLECLEARALL);
-    text.Send(SCI_STYLESETFORE, SCE_ERR_GCC, kMessageColor);
+    SetKindColours(theme);
     for (int style = 0; style <= kLastStyle; ++style)
         text.Send(SCI_STYLESETFONT, style, (LPARAM) "Consolas");
     for (int style = 0; style <= kLastStyle; ++style)
@@ -97,9 +125,16 @@ void MyOutput::ApplyTheme()
 {
     const MyTheme& theme = AppTheme();
     text.SetAllStyleColours(theme.EditorText(), theme.EditorBackground());
-    text.Send(SCI_STYLESETFORE, SCE_ERR_GCC, kMessageColor);
+    SetKindColours(theme);
     text.Send(SCI_SETCARETLINEBACK, theme.CaretLineBackground());
     text.Send(SCI_SETSELBACK, 1, theme.SelectionBackground());
+}
+
+void MyOutput::SetKindColours(const MyTheme& theme)
+{
+    text.Send(SCI_STYLESETFORE, kErrorStyle, theme.OutputErrorText());
+    text.Send(SCI_STYLESETFORE, kWarningStyle, theme.OutputWarningText());
+    text.Send(SCI_STYLESETFORE, kNoteStyle, theme.OutputNoteText());
 }
 
 bool MyOutput::OnSize(UINT type, int cx, int cy)
@@ -167,12 +202,15 @@ bool MyOutput::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void MyOutput::Append(const char* bytes, size_t count)
 {
+    const LRESULT at = text.Send(SCI_GETLENGTH);
     text.Send(SCI_SETREADONLY, 0);
-    if (count > 0)
+    if (count > 0) {
         text.Send(SCI_APPENDTEXT, count, (LPARAM)bytes);
+        StyleAppended(at, bytes, count);
+    }
     text.Send(SCI_SETREADONLY, 1);
     // The caret is at the end at once; moving it there does not scroll.
-    text.Send(SCI_SETEMPTYSELECTION, text.Send(SCI_GETLENGTH));
+    text.Send(SCI_SETEMPTYSELECTION, at + (LRESULT)count);
     if (buildResult.Take(bytes, count))
         TellBuildResult();
     if (burstBytes < kFloodBytes && burstBytes + count >= kFloodBytes)
@@ -183,6 +221,43 @@ void MyOutput::Append(const char* bytes, size_t count)
     endPending = true;
     SendMessageW(text.handle, WM_SETREDRAW, FALSE, 0);
     SetTimer(handle, kShowEndTimer, kShowEndDelayMs, nullptr);
+}
+
+// One styling call per append: each line's kind is read from its bytes
+// here, and a line that came in pieces is styled again once more of it
+// changes its kind.
+void MyOutput::StyleAppended(LRESULT at, const char* bytes, size_t count)
+{
+    styles.resize(count);
+    size_t start = 0;
+    while (start < count) {
+        const void* feed = memchr(bytes + start, '\n', count - start);
+        const size_t end = feed != nullptr ? (size_t)((const char*)feed - bytes) + 1 : count;
+        OutputLineKind kind;
+        if (start == 0 && openLineStart < at) {
+            // The rest of the line the last append left open.
+            if (openLine.size() < kKindBytes)
+                openLine.append(bytes, std::min(end, kKindBytes - openLine.size()));
+            kind = ClassifyOutputLine(openLine.data(), openLine.size());
+            if (kind != openKind) {
+                text.Send(SCI_STARTSTYLING, (WPARAM)openLineStart, 0);
+                text.Send(SCI_SETSTYLING, (WPARAM)(at - openLineStart), StyleOf(kind));
+            }
+        } else {
+            kind = ClassifyOutputLine(bytes + start, std::min(end - start, kKindBytes));
+            if (feed == nullptr) {
+                openLineStart = at + (LRESULT)start;
+                openLine.assign(bytes + start, std::min(end - start, kKindBytes));
+            }
+        }
+        openKind = kind;
+        memset(&styles[start], StyleOf(kind), end - start);
+        start = end;
+    }
+    if (count > 0 && bytes[count - 1] == '\n')
+        openLineStart = at + (LRESULT)count;
+    text.Send(SCI_STARTSTYLING, (WPARAM)at, 0);
+    text.Send(SCI_SETSTYLINGEX, (WPARAM)count, (LPARAM)styles.data());
 }
 
 bool MyOutput::OnTimer(UINT_PTR id)
@@ -245,6 +320,8 @@ void MyOutput::Clear()
     text.Send(SCI_SETREADONLY, 0);
     text.Send(SCI_SETTEXT, 0, (LPARAM) "");
     text.Send(SCI_SETREADONLY, 1);
+    openLineStart = 0;
+    openLine.clear();
     buildResult.Reset();
     TellBuildResult();
 }

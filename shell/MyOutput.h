@@ -7,9 +7,12 @@
 #include "editor/QScintilla.h"
 #include "shell/BuildResult.h"
 #include "shell/MyPanel.h"
+#include "shell/MyTheme.h"
+#include "shell/OutputLineKind.h"
 #include "tools/ILogger.h"
 
 #include <atomic>
+#include <string>
 
 namespace vantrel {
 
@@ -46,6 +49,9 @@ public:
 
 private:
     void Configure();
+    void SetKindColours(const MyTheme& theme);
+    // Styles the bytes just appended at the position by their lines' kinds.
+    void StyleAppended(LRESULT at, const char* bytes, size_t count);
     // On the GUI thread: appends UTF-8 bytes and moves the caret to the end.
     void Append(const char* bytes, size_t count);
     // Scrolls the view to the end and repaints it, once after a burst.
@@ -60,6 +66,14 @@ private:
     // Bytes appended since the view last followed the end.
     size_t burstBytes = 0;
     bool wrapHeld = false;
+    // Where the log's last line begins while it has no line end yet, its
+    // first bytes, and the kind they gave it; the start equals the length
+    // once the last line is finished.
+    LRESULT openLineStart = 0;
+    std::string openLine;
+    OutputLineKind openKind = OutputLineKind::Plain;
+    // The style bytes of one append, kept to spare an allocation each time.
+    std::string styles;
     // The panel's window as writers on other threads see it: set once it is
     // made, cleared when it goes. A writer that read it just before is
     // harmless, since a message sent to a window that is gone does nothing.

@@ -37,6 +37,11 @@ public:
     virtual COLORREF RegexText() const { return RGB(0, 128, 128); }
     virtual COLORREF NumberText() const { return RGB(0, 128, 128); }
     virtual COLORREF OperatorText() const { return RGB(0, 0, 128); }
+    // The Output panel's messages by kind; each stays readable on the
+    // editor background, the notes quieter than plain text.
+    virtual COLORREF OutputErrorText() const { return RGB(192, 26, 38); }
+    virtual COLORREF OutputWarningText() const { return RGB(150, 90, 0); }
+    virtual COLORREF OutputNoteText() const { return RGB(110, 110, 110); }
     virtual COLORREF ActiveCaptionBackground() const { return RGB(0, 122, 204); }
     virtual COLORREF ActiveCaptionText() const { return RGB(255, 255, 255); }
     virtual COLORREF ActiveCaptionGrip() const { return RGB(89, 168, 222); }

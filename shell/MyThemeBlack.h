@@ -33,6 +33,9 @@ public:
     COLORREF RegexText() const override { return RGB(189, 99, 197); }
     COLORREF NumberText() const override { return RGB(120, 120, 180); }
     COLORREF OperatorText() const override { return RGB(90, 150, 40); }
+    COLORREF OutputErrorText() const override { return RGB(244, 108, 108); }
+    COLORREF OutputWarningText() const override { return RGB(230, 180, 60); }
+    COLORREF OutputNoteText() const override { return RGB(150, 150, 150); }
     // Follows the tab text, so a palette derived from this one that changes
     // the tab text changes this too.
     COLORREF InactiveCaptionText() const override { return TabText(); }

@@ -25,8 +25,8 @@ struct ButtonRow {
 
 // The buttons from left to right; the image index is the row's.
 const ButtonRow kButtons[] = {
-    {11, IDI_TB_PREV, L"Prev"},
-    {22, IDI_TB_NEXT, L"Next"},
+    {IDM_PREV, IDI_TB_PREV, L"Prev"},
+    {IDM_NEXT, IDI_TB_NEXT, L"Next"},
     {IDM_NEW_FILE, IDI_TB_NEW_SOURCE, L"New source"},
     {IDM_NEW_PROJECT, IDI_TB_NEW_PROJECT, L"New Project"},
     {IDM_OPEN_FILE, IDI_TB_OPEN, L"Open file"},

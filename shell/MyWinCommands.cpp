@@ -11,8 +11,6 @@ namespace vantrel {
 namespace {
 
 // The toolbar's buttons that have no menu item.
-constexpr UINT kToolbarPrev = 11;
-constexpr UINT kToolbarNext = 22;
 constexpr UINT kToolbarIndentMore = 110;
 constexpr UINT kToolbarUncomment = 113;
 constexpr UINT kToolbarIndentLess = 32793;
@@ -70,8 +68,8 @@ const CommandEntry kCommands[] = {
     {IDM_DEBUG_FILE, commands::DebugFile},
     {IDM_STOP_BUILD, commands::StopBuild},
 
-    {kToolbarPrev, Nothing},
-    {kToolbarNext, Nothing},
+    {IDM_PREV, commands::BrowserBack},
+    {IDM_NEXT, commands::BrowserForward},
     {IDM_STATUS_BAR, Nothing},
     {IDM_CLASS_WIZARD, Nothing},
     {IDM_ADD_NEW_ITEM, Nothing},

@@ -2,6 +2,7 @@
 
 #include "shell/MyAboutBox.h"
 #include "shell/MyApp.h"
+#include "shell/MyBrowser.h"
 #include "shell/MyOptionsDialog.h"
 #include "shell/MyWin.h"
 
@@ -59,6 +60,27 @@ void CppReference(MyWin& window)
 void CppStatus(MyWin& window)
 {
     window.ShowBrowserPage(L"https://isocpp.org/std/status", L"Status");
+}
+
+namespace {
+
+MyBrowser* ActiveBrowser(MyWin& window)
+{
+    return dynamic_cast<MyBrowser*>(window.tabs.GetPage(window.tabs.GetSelectedIndex()));
+}
+
+}  // namespace
+
+void BrowserBack(MyWin& window)
+{
+    if (MyBrowser* page = ActiveBrowser(window))
+        page->browser.GoBack();
+}
+
+void BrowserForward(MyWin& window)
+{
+    if (MyBrowser* page = ActiveBrowser(window))
+        page->browser.GoForward();
 }
 
 }  // namespace commands

@@ -21,6 +21,10 @@ void ToggleOutput(MyWin& window);
 void ShowStartPage(MyWin& window);
 void CppReference(MyWin& window);
 void CppStatus(MyWin& window);
+// Prev and Next: back and forward in the active tab when it shows a web
+// page; nothing otherwise.
+void BrowserBack(MyWin& window);
+void BrowserForward(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

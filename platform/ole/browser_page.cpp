@@ -94,6 +94,15 @@ bool BrowserPage::eventFilter(QObject* watched, QEvent* event)
     } else if (FollowsLinks(event)) {
         userActed = true;
         sinceUserActed.start();
+    } else if (event->type() == QEvent::KeyPress) {
+        // The browser control's own keys for its history, as the system's
+        // control answers them while it has the focus.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            triggerAction(key->key() == Qt::Key_Left ? QWebEnginePage::Back : QWebEnginePage::Forward);
+            return true;
+        }
     }
     return QWebEnginePage::eventFilter(watched, event);
 }

@@ -181,6 +181,8 @@ const Accel kAccelerators[] = {
     {FCONTROL, 'H', 32872},
     {0, VK_F3, 32873},
     {FSHIFT, VK_F3, 32874},
+    {FALT, VK_LEFT, 11},
+    {FALT, VK_RIGHT, 22},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)

@@ -19,17 +19,23 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using vantrel::MyBrowser;
 using vantrel::MyWin;
 using vantrel::test::PumpUntil;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -83,6 +89,8 @@ private:
                         "onload = () => setTimeout(() => { location.href = 'app:NewProject'; }, 100);</script>"},
             {"/frames", "<title>Frames</title><iframe src='app:NewProject'></iframe><iframe src='/redirect'></iframe>"},
             {"/form", "<title>Form</title><form id='f' action='app:NewProject'></form><script>f.submit()</script>"},
+            {"/start", "<title>Start</title><p>A page of this site</p>"},
+            {"/next", "<title>Next</title><p>Another page of this site</p>"},
         };
         QByteArray reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         if (path == "/redirect")
@@ -152,6 +160,16 @@ protected:
             dialogTitles.push_back(call.title);
             return platform::ole::FileDialogAnswer{};
         });
+        // A stand-in opener first on PATH writes down each address it was
+        // given; the real one would start the desktop's browser.
+        opener = fs::path(std::getenv("VANTREL_TEST_TMP")) / "opener";
+        fs::create_directories(opener);
+        fs::remove(opener / "opened");
+        std::ofstream(opener / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (opener / "opened").string()
+                                           << "'\n";
+        fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+        oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        setenv("PATH", (opener.string() + ":" + oldPath).c_str(), 1);
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);
@@ -167,6 +185,38 @@ protected:
         PumpUntil([] { return false; }, 100);
         platform::ole::PlatformSetFileDialogHook(nullptr);
         OleUninitialize();
+        setenv("PATH", oldPath.c_str(), 1);
+    }
+
+    // The addresses the desktop's opener was given, one a line.
+    std::string Opened()
+    {
+        std::ifstream in(opener / "opened");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Clicks until what the click should do is done: a page just loaded
+    // may not take a click yet while the machine is busy.
+    bool ClickUntil(int tab, const QString& selector, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Click(tab, selector);
+            if (PumpUntil(done, 3000))
+                return true;
+        }
+        return false;
+    }
+    // Loads the address in the tab as the program does, and waits for its title.
+    bool GoTo(int tab, const QString& address, const char* title)
+    {
+        auto* page = dynamic_cast<MyBrowser*>(window.tabs.GetPage(tab));
+        if (page == nullptr)
+            return false;
+        Script(tab, "window.leaving = true");
+        page->browser.Navigate(address.toStdWString().c_str());
+        return PumpUntil([&] {
+            return Script(tab, "document.readyState == 'complete' && !window.leaving ? document.title : ''") ==
+                   QLatin1String(title);
+        }, 30000);
     }
 
     QWebEngineView* View(int tab)
@@ -242,6 +292,8 @@ protected:
 
     MyWin window;
     std::vector<std::wstring> dialogTitles;
+    fs::path opener;
+    std::string oldPath;
 };
 
 TEST_F(MyBrowserTest, StartPageRendersWithItsStyleAndEmblem)
@@ -262,7 +314,6 @@ TEST_F(MyBrowserTest, StartPageRendersWithItsStyleAndEmblem)
         {"start links", "Array.from(document.querySelectorAll('#nav a')).map(a => a.getAttribute('href')).join(' ')",
          "app:OpenSource app:NewSource app:NewProject app:OpenProject app:Recent app:Recent"},
         {"header links", "document.querySelectorAll('a[href^=\"app:OpenSource(\"]').length", "18"},
-        {"no scroll bars", "getComputedStyle(document.body).overflow", "hidden"},
     };
     for (const auto& check : kChecks)
         EXPECT_EQ(Script(0, check.script), QString::fromLatin1(check.expected)) << check.what;
@@ -371,6 +422,9 @@ TEST_F(MyBrowserTest, RedirectsScriptsFormsAndFramesRunNoCommand)
         dialogTitles.clear();
         DialogCatcher catcher(window.handle);
         if (attempt.link != nullptr) {
+            // A link to another site would leave for the desktop's browser:
+            // the click comes from a page of the server's own.
+            ASSERT_TRUE(GoTo(0, server.Url("/start"), "Start")) << attempt.what;
             AddLink(0, server.Url(attempt.link));
             ASSERT_TRUE(Click(0, "#probe")) << attempt.what;
             ASSERT_TRUE(PumpUntil([&] { return server.Served(attempt.link); }, 10000)) << attempt.what;
@@ -453,6 +507,106 @@ TEST_F(MyBrowserTest, ClosingTheTabEndsItsBrowser)
         }
         return true;
     })) << "no browser view is left";
+}
+
+// A window smaller than the page scrolls it: by the wheel, by the keys and
+// by its scroll bars; the navigation column stays as tall as the page.
+TEST_F(MyBrowserTest, AWindowSmallerThanTheStartPageScrollsIt)
+{
+    const int tall = Script(0, "innerHeight").toInt();
+    MoveWindow(window.handle, 0, 0, 700, 420, TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return Script(0, "innerHeight").toInt() < tall; })) << tall << " " << Script(0, "innerHeight").toStdString();
+    EXPECT_GT(Script(0, "document.scrollingElement.scrollHeight").toInt(), Script(0, "innerHeight").toInt());
+    EXPECT_GT(Script(0, "document.scrollingElement.scrollWidth").toInt(), Script(0, "innerWidth").toInt())
+        << "the page keeps its width and scrolls sideways";
+    EXPECT_EQ(Script(0, "Math.round(document.getElementById('nav').getBoundingClientRect().height)"),
+              Script(0, "document.scrollingElement.scrollHeight"));
+    // The scroll bars take room beside the page.
+    EXPECT_LT(Script(0, "document.scrollingElement.clientWidth").toInt(), Script(0, "innerWidth").toInt());
+
+    QWebEngineView* view = View(0);
+    ASSERT_NE(view, nullptr);
+    QWidget* target = view->focusProxy() != nullptr ? view->focusProxy() : view;
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    EXPECT_TRUE(PumpUntil([&] { return Script(0, "scrollY").toInt() > 0; }, 5000)) << "the wheel scrolls";
+
+    Script(0, "scrollTo(0, 0)");
+    ASSERT_TRUE(PumpUntil([&] { return Script(0, "scrollY").toInt() == 0; }));
+    view->setFocus();
+    QTest::keyClick(target, Qt::Key_End);
+    EXPECT_TRUE(PumpUntil([&] { return Script(0, "scrollY").toInt() > 0; }, 5000)) << "End scrolls";
+}
+
+// The user's click on a link to another site opens it in the desktop's
+// browser and the tab stays; within a help page's own site it stays in the
+// tab. A script's move stays in the tab too.
+TEST_F(MyBrowserTest, LinksToOtherSitesOpenInTheDesktopsBrowser)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.Listening());
+    AddLink(0, "https://example.org/a?b=1#c");
+    ASSERT_TRUE(ClickUntil(0, "#probe", [&] { return !Opened().empty(); }));
+    EXPECT_EQ(Opened(), "https://example.org/a?b=1#c\n");
+    EXPECT_EQ(Script(0, "document.title"), QString("Vantrel")) << "the start page stays";
+
+    // One of the start page's own links, to a server here.
+    AddLink(0, server.Url("/redirect"));
+    const std::string redirect = server.Url("/redirect").toStdString();
+    ASSERT_TRUE(ClickUntil(0, "#probe", [&] { return Opened().find(redirect) != std::string::npos; })) << Opened();
+    Settle();
+    EXPECT_FALSE(server.Served("/redirect")) << "the tab never went there";
+    EXPECT_EQ(window.tabs.GetCount(), 1);
+
+    // A help page: its own site's links stay in its tab, another's leave.
+    ASSERT_TRUE(GoTo(0, server.Url("/start"), "Start"));
+    AddLink(0, server.Url("/next"));
+    ASSERT_TRUE(ClickUntil(0, "#probe", [&] { return server.Served("/next"); }));
+    EXPECT_TRUE(WaitForPage(0, "Next"));
+    const QString elsewhere = server.Url("/next").replace("127.0.0.1", "localhost");
+    AddLink(0, elsewhere);
+    EXPECT_TRUE(ClickUntil(0, "#probe", [&] { return Opened().find(elsewhere.toStdString()) != std::string::npos; }))
+        << Opened();
+    EXPECT_EQ(Script(0, "document.title"), QString("Next"));
+    EXPECT_EQ(window.tabs.GetCount(), 1);
+}
+
+// Prev and Next, from the toolbar's command or from Alt+Left and Alt+Right,
+// go back and forward in the active browser tab, and leave a browser alone
+// while an editor is the active tab.
+TEST_F(MyBrowserTest, PrevAndNextGoBackAndForwardInTheActiveBrowserTab)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.Listening());
+    ASSERT_TRUE(GoTo(0, server.Url("/start"), "Start"));
+    ASSERT_TRUE(GoTo(0, server.Url("/next"), "Next"));
+
+    SendMessageW(window.handle, WM_COMMAND, IDM_PREV, 0);
+    EXPECT_TRUE(WaitForPage(0, "Start"));
+    SendMessageW(window.handle, WM_COMMAND, IDM_PREV, 0);
+    EXPECT_TRUE(WaitForPage(0, "Vantrel"));
+    SendMessageW(window.handle, WM_COMMAND, IDM_NEXT, 0);
+    EXPECT_TRUE(WaitForPage(0, "Start"));
+
+    // The keys, as the user presses them in the page.
+    QWebEngineView* view = View(0);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QWidget* target = view->focusProxy() != nullptr ? view->focusProxy() : view;
+    QTest::keyClick(target, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(WaitForPage(0, "Next")) << "Alt+Right";
+    QTest::keyClick(target, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(WaitForPage(0, "Start")) << "Alt+Left";
+
+    // An editor tab is active: the browser stays where it is.
+    SendMessageW(window.handle, WM_COMMAND, IDM_NEW_FILE, 0);
+    ASSERT_EQ(window.tabs.GetCount(), 2);
+    SendMessageW(window.handle, WM_COMMAND, IDM_PREV, 0);
+    SendMessageW(window.handle, WM_COMMAND, IDM_NEXT, 0);
+    Settle();
+    EXPECT_EQ(Script(0, "document.title"), QString("Start"));
 }
 
 }  // namespace

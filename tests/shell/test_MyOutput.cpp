@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -32,6 +36,8 @@ constexpr UINT kStyleGetFore = 2481;
 constexpr UINT kStyleGetBack = 2482;
 constexpr UINT kGotoPos = 2025;
 constexpr UINT kWrapCount = 2235;
+constexpr UINT kGetStyleAt = 2010;
+constexpr UINT kGetEndStyled = 2028;
 
 class MyOutputTest : public vantrel::test::WindowTest {
 protected:
@@ -117,9 +123,9 @@ TEST_F(MyOutputTest, TheTextControlIsAReadOnlyErrorListBelowTheCaption)
     EXPECT_EQ(GetDlgCtrlID(output.handle), 413);
     EXPECT_EQ(GetDlgCtrlID(output.text.handle), MyOutput::kTextId);
     EXPECT_EQ(output.text.Send(SCI_GETREADONLY), 1);
-    EXPECT_EQ(output.text.Send(kGetLexer), SCLEX_ERRORLIST);
+    // The panel styles its lines itself.
+    EXPECT_EQ(output.text.Send(kGetLexer), SCLEX_CONTAINER);
     EXPECT_EQ(output.text.Send(kGetWrapMode), SC_WRAP_WORD);
-    EXPECT_EQ(output.text.Send(kStyleGetFore, SCE_ERR_GCC), (LRESULT)RGB(192, 26, 38));
     EXPECT_EQ(output.text.Send(kStyleGetBack, STYLE_DEFAULT), (LRESULT)RGB(252, 252, 252));
 
     RECT r = {};
@@ -129,6 +135,142 @@ TEST_F(MyOutputTest, TheTextControlIsAReadOnlyErrorListBelowTheCaption)
     EXPECT_EQ(r.top, 23);
     EXPECT_EQ(r.right, 399);
     EXPECT_EQ(r.bottom, 299);
+}
+
+namespace {
+
+// The contrast ratio of two colours as readability guidelines define it
+// (1 to 21; 4.5 is the least for normal text).
+double Luminance(COLORREF colour)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) +
+           0.0722 * channel(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+enum class Kind { Plain, Error, Warning, Note };
+
+struct LogLineCase {
+    const char* line;
+    Kind kind;
+};
+
+// A failing build as clang++ and lld write it.
+const LogLineCase kFailedBuild[] = {
+    {"Compiling main.cpp...", Kind::Plain},
+    {"In file included from m.cpp:1:", Kind::Note},
+    {"./h.h:2:30: error: cannot initialize return object of type 'int' with an lvalue", Kind::Error},
+    {"int f() { int unused; return \"x\"; }", Kind::Plain},
+    {"                             ^~~", Kind::Plain},
+    {"w.cpp:1:29: warning: using the result of an assignment as a condition [-Wparentheses]", Kind::Warning},
+    {"w.cpp:1:29: note: place parentheses around the assignment to silence this warning", Kind::Note},
+    {"f.cpp:1:10: fatal error: 'nothere.h' file not found", Kind::Error},
+    {"2 errors generated.", Kind::Plain},
+    {"ld.lld: error: undefined symbol: g()", Kind::Error},
+    {">>> referenced by l.cpp", Kind::Note},
+    {"clang: error: linker command failed with exit code 1 (use -v to see invocation)", Kind::Error},
+};
+
+struct ThemeCase {
+    const char* name;
+    int number;
+};
+
+const ThemeCase kThemes[] = {{"White", 1}, {"Blue", 2}, {"Black", 3}};
+
+COLORREF KindColour(const vantrel::MyTheme& theme, Kind kind)
+{
+    switch (kind) {
+    case Kind::Error:
+        return theme.OutputErrorText();
+    case Kind::Warning:
+        return theme.OutputWarningText();
+    case Kind::Note:
+        return theme.OutputNoteText();
+    case Kind::Plain:
+        break;
+    }
+    return theme.EditorText();
+}
+
+std::string StyleFont(MyOutput& output, int style)
+{
+    char face[64] = {};
+    output.text.Send(SCI_STYLEGETFONT, (WPARAM)style, (LPARAM)face);
+    return face;
+}
+
+}  // namespace
+
+// In each theme, also after the theme changes under a full log: every line
+// of a failed build shows in its kind's colour, readable on the panel's
+// background, in the panel's font.
+TEST_F(MyOutputTest, MessagesShowInTheColourOfTheirKindInEveryTheme)
+{
+    for (const LogLineCase& row : kFailedBuild)
+        output.Write((std::wstring(row.line, row.line + std::strlen(row.line)) + L"\n").c_str());
+    for (const ThemeCase& theme : kThemes) {
+        vantrel::SelectTheme(theme.number);
+        output.ApplyTheme();
+        const vantrel::MyTheme& colours = vantrel::AppTheme();
+        const COLORREF back = colours.EditorBackground();
+        // The panel's own font is the one of its plain first line.
+        const int plain = (int)output.text.Send(kGetStyleAt, 0);
+        EXPECT_NE(colours.OutputErrorText(), colours.OutputWarningText()) << theme.name;
+        EXPECT_NE(colours.OutputNoteText(), colours.EditorText()) << theme.name;
+        for (size_t i = 0; i < std::size(kFailedBuild); ++i) {
+            const LogLineCase& row = kFailedBuild[i];
+            const LRESULT start = output.text.Send(SCI_POSITIONFROMLINE, i);
+            const LRESULT end = output.text.Send(SCI_GETLINEENDPOSITION, i);
+            const int style = (int)output.text.Send(kGetStyleAt, start);
+            EXPECT_EQ(output.text.Send(kGetStyleAt, end - 1), style) << theme.name << ": " << row.line;
+            const COLORREF fore = (COLORREF)output.text.Send(kStyleGetFore, style);
+            EXPECT_EQ(fore, KindColour(colours, row.kind)) << theme.name << ": " << row.line;
+            EXPECT_EQ((COLORREF)output.text.Send(kStyleGetBack, style), back) << theme.name << ": " << row.line;
+            EXPECT_GE(Contrast(fore, back), 4.5) << theme.name << ": " << row.line;
+            EXPECT_EQ(StyleFont(output, style), StyleFont(output, plain)) << row.line;
+            EXPECT_EQ(output.text.Send(SCI_STYLEGETSIZE, style), output.text.Send(SCI_STYLEGETSIZE, plain))
+                << row.line;
+        }
+    }
+    EXPECT_EQ(output.text.Send(kGetEndStyled), output.text.Send(SCI_GETLENGTH));
+}
+
+// A builder may write a line in pieces: the line takes its kind once
+// enough of it has come, the first piece included.
+TEST_F(MyOutputTest, ALineWrittenInPiecesTakesTheKindOfTheWholeLine)
+{
+    output.Write(L"main.cpp:3:5: err");
+    output.Write(L"or: expected ';'");
+    output.Write(L"\nmain.cpp:4:1: warn");
+    output.Write(L"ing: unused\nplain\n");
+    const int error = (int)output.text.Send(kGetStyleAt, 0);
+    EXPECT_NE(error, 0);
+    for (const int line : {0, 1, 2}) {
+        const LRESULT start = output.text.Send(SCI_POSITIONFROMLINE, line);
+        const LRESULT end = output.text.Send(SCI_GETLINEENDPOSITION, line);
+        for (LRESULT at = start; at < end; ++at)
+            ASSERT_EQ(output.text.Send(kGetStyleAt, at), output.text.Send(kGetStyleAt, start))
+                << "line " << line << " at " << at;
+    }
+    EXPECT_EQ(output.text.Send(kGetStyleAt, 0), error);
+    EXPECT_NE(output.text.Send(kGetStyleAt, output.text.Send(SCI_POSITIONFROMLINE, 1)), error);
+    EXPECT_EQ(output.text.Send(kGetStyleAt, output.text.Send(SCI_POSITIONFROMLINE, 2)), 0);
+
+    // After a clear the first line is a line of its own again.
+    output.Clear();
+    output.Write(L"plain\n");
+    EXPECT_EQ(output.text.Send(kGetStyleAt, 0), 0);
 }
 
 TEST_F(MyOutputTest, NonAsciiTextIsAppendedByItsUtf8ByteCount)

@@ -241,6 +241,11 @@ struct SCNotification {
 #define SCI_GETLEXER 4002
 #define SCI_GETPROPERTY 4008
 
+// ---- styling by the container ----
+#define SCI_STARTSTYLING 2032
+#define SCI_SETSTYLING 2033
+#define SCI_SETSTYLINGEX 2073
+
 // ---- notifications (WM_NOTIFY codes) ----
 #define SCN_STYLENEEDED 2000
 #define SCN_CHARADDED 2001
@@ -307,6 +312,7 @@ struct SCNotification {
 #define STYLE_BRACEBAD 35
 #define STYLE_MAX 255
 #define INDIC_ROUNDBOX 7
+#define SCLEX_CONTAINER 0
 #define SCLEX_CPP 3
 #define SCLEX_ERRORLIST 10
 #define SCE_ERR_GCC 2
