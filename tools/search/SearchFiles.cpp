@@ -48,23 +48,17 @@ int ThreadCount(int wanted)
     return count < 1 ? 1 : (count > kMostThreads ? kMostThreads : count);
 }
 
-// One search. The calling thread lists the files; each listed file is a
-// token of the semaphore, which the workers take one at a time. Once the
-// list is complete every worker gets one more token, which finds no file
-// and ends it. Whichever thread finishes a file logs the results that are
-// complete in file order, unless another is logging already.
+// One search. The calling thread lists the files while the workers take
+// them one at a time; a worker that finds none listed yet naps a moment (a
+// kernel object per file to wake it costs more than the nap). Whichever
+// thread finishes a file logs the results that are complete in file order,
+// unless another is logging already.
 class SearchRun final : public IFoundFiles {
 public:
     SearchRun(const SearchRequest& request, const std::atomic<bool>& stop)
         : request_(request), stop_(stop), matcher_(ToUtf8(request.text), request.matchCase, request.wholeWord),
-          shownLeft_(kMostShown), available_(CreateSemaphoreW(nullptr, 0, 0x7FFFFFFF, nullptr)),
-          lastFlush_(GetTickCount64())
+          shownLeft_(kMostShown), lastFlush_(GetTickCount64())
     {
-    }
-    ~SearchRun()
-    {
-        if (available_ != nullptr)
-            CloseHandle(available_);
     }
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
@@ -77,7 +71,8 @@ public:
 private:
     static DWORD WINAPI WorkerEntry(LPVOID self);
     void Work();
-    bool Take(size_t& index, QString& path);
+    enum class Taken { File, NoneYet, NoneLeft };
+    Taken Take(size_t& index, QString& path);
     void Finish(size_t index, std::unique_ptr<FileResult> result);
     void LogReady(bool last);
     void Flush();
@@ -87,7 +82,6 @@ private:
     const std::atomic<bool>& stop_;
     const TextMatcher matcher_;
     std::atomic<long long> shownLeft_;
-    HANDLE available_;
 
     // Guards the list and the finished results.
     QCriticalSection lock_;
@@ -95,6 +89,7 @@ private:
     // A result waits here from when its file is done until it is logged.
     std::vector<std::unique_ptr<FileResult>> results_;
     size_t next_ = 0;
+    bool listed_ = false;
 
     // Held by the thread that logs; guards what follows.
     QCriticalSection logging_;
@@ -107,11 +102,6 @@ private:
 SearchCounts SearchRun::Go()
 {
     LogLine(Header());
-    if (available_ == nullptr) {
-        LogLine(L"Search stopped.");
-        counts_.stopped = true;
-        return counts_;
-    }
     const int wanted = ThreadCount(request_.threads);
     std::vector<HANDLE> workers;
     for (int i = 0; i < wanted; ++i) {
@@ -131,8 +121,9 @@ SearchCounts SearchRun::Go()
                 AddFile(FullPath(file));
         }
     }
-    const LONG ends = workers.empty() ? 1 : static_cast<LONG>(workers.size());
-    ReleaseSemaphore(available_, ends, nullptr);
+    lock_.Lock();
+    listed_ = true;
+    lock_.Unlock();
     // Without a thread of its own the search still runs, on this one.
     if (workers.empty())
         Work();
@@ -170,7 +161,6 @@ void SearchRun::AddFile(const QString& path)
     paths_.push_back(path);
     results_.emplace_back();
     lock_.Unlock();
-    ReleaseSemaphore(available_, 1, nullptr);
 }
 
 // Said in its place among the results; no worker takes it.
@@ -193,12 +183,16 @@ DWORD WINAPI SearchRun::WorkerEntry(LPVOID self)
 void SearchRun::Work()
 {
     FileScanner scanner(matcher_, shownLeft_);
-    for (;;) {
-        WaitForSingleObject(available_, INFINITE);
+    while (!stop_.load(std::memory_order_relaxed)) {
         size_t index = 0;
         QString path;
-        if (stop_.load(std::memory_order_relaxed) || !Take(index, path))
+        const Taken taken = Take(index, path);
+        if (taken == Taken::NoneLeft)
             return;
+        if (taken == Taken::NoneYet) {
+            Sleep(1);
+            continue;
+        }
         auto result = std::make_unique<FileResult>();
         result->matches = scanner.Scan(path, result->lines, stop_);
         result->searched = true;
@@ -208,13 +202,14 @@ void SearchRun::Work()
 
 // The next listed file, past the entries that name none (a folder that
 // could not be listed).
-bool SearchRun::Take(size_t& index, QString& path)
+SearchRun::Taken SearchRun::Take(size_t& index, QString& path)
 {
     lock_.Lock();
     while (next_ < paths_.size() && paths_[next_].GetLength() == 0)
         ++next_;
-    const bool taken = next_ < paths_.size();
-    if (taken) {
+    Taken taken = listed_ ? Taken::NoneLeft : Taken::NoneYet;
+    if (next_ < paths_.size()) {
+        taken = Taken::File;
         index = next_++;
         path = paths_[index];
     }
