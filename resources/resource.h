@@ -32,6 +32,7 @@
 #define IDD_OPTIONS 134
 #define IDD_CONFIGURATION_MANAGER 152
 #define IDD_NEW_PROJECT 153
+#define IDD_FIND_IN_FILES 180
 
 // The New Project dialog's template pictures
 #define IDI_TEMPLATE_CONSOLE 160
@@ -59,6 +60,14 @@
 #define IDC_BROWSE 1006
 #define IDC_ADD_TO_SOLUTION 1007
 #define IDC_ADD_TO_SVN 1008
+
+// Controls of the Find in files dialog
+#define IDC_FIND_TEXT 1200
+#define IDC_MATCH_CASE 1201
+#define IDC_WHOLE_WORD 1202
+#define IDC_LOOK_IN 1203
+#define IDC_FIND_FOLDER 1204
+#define IDC_FIND_BROWSE 1205
 
 // Commands of the main menu and the accelerators
 #define IDM_ABOUT 32
@@ -106,3 +115,4 @@
 #define IDM_CLEAN_SOLUTION 32849
 #define IDM_DEPLOY_SOLUTION 32850
 #define IDM_STOP_BUILD 32851
+#define IDM_FIND_IN_FILES 32870

@@ -1,6 +1,7 @@
 #include "shell/MyWinCommands.h"
 
 #include "resources/resource.h"
+#include "shell/MyFindInFiles.h"
 #include "shell/MyWinBuildCommands.h"
 #include "shell/MyWinEditCommands.h"
 #include "shell/MyWinFileCommands.h"
@@ -50,6 +51,7 @@ const CommandEntry kCommands[] = {
     {IDM_UNDO, commands::Undo},
     {IDM_REDO, commands::Redo},
     {IDM_FORMAT_DOCUMENT, commands::FormatDocument},
+    {IDM_FIND_IN_FILES, commands::FindInFiles},
     {kToolbarIndentMore, commands::LookUpEditor},
     {kToolbarUncomment, commands::LookUpEditor},
     {kToolbarIndentLess, commands::LookUpEditor},

@@ -51,7 +51,8 @@ const std::vector<Popup> kMainMenu = {
       {0, L""}, {105, L"E&xit"}}},
     {L"&Edit",
      {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
-      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"}}},
+      {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
+      {0, L""}, {32870, L"Find in files...\tCtrl+Shift+F"}}},
     {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
     {L"&Project",
      {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
@@ -158,6 +159,7 @@ const Accel kAccelerators[] = {
     {FALT, VK_F4, 105},
     {FALT, '1', 2010},
     {FALT, '2', 2020},
+    {FCONTROL | FSHIFT, 'F', 32870},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)
