@@ -120,10 +120,20 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     MakePipe(readEnd, writeEnd, OutputPipeSize);
+    // The tool reads an empty input of its own. Given the output pipe's read
+    // end instead, it would hold a reader of its own output, so a tool whose
+    // IDE died would block for ever once the pipe filled, never seeing that
+    // nobody reads.
+    HANDLE inputRead = nullptr;
+    HANDLE inputWrite = nullptr;
+    MakePipe(inputRead, inputWrite);
+    CloseIfOpen(inputWrite);
 
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
-    if (!Start(applicationPath, commandLine, readEnd, writeEnd, QString(), info)) {
+    const bool started = Start(applicationPath, commandLine, inputRead, writeEnd, QString(), info);
+    CloseIfOpen(inputRead);
+    if (!started) {
         const DWORD error = GetLastError();
         const QString why = QString(L"Cannot start ") + applicationPath + L": " + SystemErrorText(error);
         if (capture != nullptr) {

@@ -7,16 +7,19 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QStyle>
-#include <QMetaObject>
 #include <QScreen>
 #include <QThread>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <mutex>
 
 namespace platform::qt {
@@ -28,16 +31,55 @@ std::atomic<QThread*> guiThread{nullptr};
 std::mutex identityLock;
 std::wstring appIdentity;
 
-// Receives the functions other threads hand to the GUI thread.
-QObject* GuiReceiver()
-{
-    static QObject* receiver = nullptr;
-    if (receiver == nullptr) {
-        receiver = new QObject();
-        receiver->moveToThread(guiThread.load());
+// Runs, on the GUI thread, the functions other threads hand to it, oldest
+// first, one for each event posted. The functions wait in a queue of our
+// own and each event is made under its lock, so the hand-over is one the
+// thread sanitizer sees: Qt's own locks are hidden from it.
+class GuiReceiver final : public QObject {
+public:
+    static GuiReceiver& Instance()
+    {
+        static GuiReceiver* receiver = nullptr;
+        if (receiver == nullptr) {
+            receiver = new GuiReceiver();
+            receiver->moveToThread(guiThread.load());
+        }
+        return *receiver;
     }
-    return receiver;
-}
+
+    void Hand(std::function<void()> function)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        waiting.push_back(std::move(function));
+        QCoreApplication::postEvent(this, new QEvent(RunType()));
+    }
+
+    bool event(QEvent* event) override
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (event->type() != RunType()) {
+            guard.unlock();
+            return QObject::event(event);
+        }
+        if (waiting.empty())
+            return true;
+        std::function<void()> next = std::move(waiting.front());
+        waiting.pop_front();
+        guard.unlock();
+        next();
+        return true;
+    }
+
+private:
+    static QEvent::Type RunType()
+    {
+        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    std::mutex lock;
+    std::deque<std::function<void()>> waiting;
+};
 
 RECT ToRect(const QRect& rect)
 {
@@ -69,7 +111,7 @@ void CreateApplication(int& argc, char** argv)
     // Windows end only when the program destroys them.
     application->setQuitOnLastWindowClosed(false);
     guiThread = QThread::currentThread();
-    GuiReceiver();
+    GuiReceiver::Instance();
 }
 
 void SetAppIdentity(const std::wstring& identity)
@@ -121,7 +163,7 @@ void RunOnGuiThread(std::function<void()> function)
 {
     if (!HasApplication())
         return;
-    QMetaObject::invokeMethod(GuiReceiver(), std::move(function), Qt::QueuedConnection);
+    GuiReceiver::Instance().Hand(std::move(function));
 }
 
 std::vector<Screen> Screens()

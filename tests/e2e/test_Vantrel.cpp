@@ -1,6 +1,7 @@
 // The real program from start to end: a first start with no settings file,
 // its window shown, Alt+F4 typed at it, a clean exit, and a complete
 // settings file left behind. Keys come from xdotool, as a user's would.
+#include "CleanExit.h"
 #include "Desktop.h"
 #include "SettingsReader.h"
 
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,13 +31,11 @@ TEST(Vantrel, FirstStartShowsTheWindowClosesOnAltF4AndWritesTheSettings)
     Program program(VANTREL_EXECUTABLE);
     ASSERT_GT(program.pid, 0) << "could not start " << VANTREL_EXECUTABLE;
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     e2e::Keys(window, "alt+F4");
 
-    std::optional<int> status = program.WaitForExit(e2e::kExitLimit);
-    ASSERT_TRUE(status.has_value()) << "the program did not end after Alt+F4";
-    EXPECT_EQ(*status, 0);
+    ASSERT_TRUE(e2e::EndsCleanly(program)) << "after Alt+F4";
 
     ASSERT_TRUE(fs::exists(settings));
     e2e::SettingsReader file(settings);
@@ -58,29 +56,9 @@ TEST(Vantrel, FirstStartShowsTheWindowClosesOnAltF4AndWritesTheSettings)
 
 namespace {
 
-// Every process below pid, found through the kernel's child lists.
-std::vector<int> Descendants(int pid)
-{
-    std::vector<int> found;
-    std::vector<int> todo = {pid};
-    while (!todo.empty()) {
-        const int parent = todo.back();
-        todo.pop_back();
-        std::istringstream children(e2e::Shell("pgrep -P " + std::to_string(parent)));
-        for (int child = 0; children >> child;) {
-            found.push_back(child);
-            todo.push_back(child);
-        }
-    }
-    return found;
-}
-
 bool IsBrowserProcess(int pid)
 {
-    std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
-    std::string comm;
-    std::getline(name, comm);
-    return comm.rfind("QtWebEngine", 0) == 0;
+    return e2e::CommandName(pid).rfind("QtWebEngine", 0) == 0;
 }
 
 bool Alive(int pid)
@@ -98,13 +76,13 @@ TEST(Vantrel, QuittingLeavesNoBrowserProcessBehind)
     Program program(VANTREL_EXECUTABLE);
     ASSERT_GT(program.pid, 0) << "could not start " << VANTREL_EXECUTABLE;
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     std::vector<int> browser;
     ASSERT_TRUE(e2e::WaitUntil(
         [&] {
             browser.clear();
-            for (int pid : Descendants(program.pid))
+            for (int pid : e2e::Descendants(program.pid))
                 if (IsBrowserProcess(pid))
                     browser.push_back(pid);
             return !browser.empty();
@@ -113,7 +91,7 @@ TEST(Vantrel, QuittingLeavesNoBrowserProcessBehind)
         << "the start page started no browser process";
 
     e2e::Keys(window, "alt+F4");
-    ASSERT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value()) << "the program did not end after Alt+F4";
+    EXPECT_TRUE(e2e::EndsCleanly(program)) << "after Alt+F4";
     for (int pid : browser)
         EXPECT_TRUE(e2e::WaitUntil([&] { return !Alive(pid); }, std::chrono::seconds(10)))
             << "browser process " << pid << " outlived the program";

@@ -2,7 +2,11 @@
 // the mouse from xdotool, real clang and lld. The terminal a program runs
 // in is a stand-in first on PATH (no terminal window can be answered here):
 // it records what it was asked to run and its folder, and answers the exit
-// code the test chose. Each test runs in a HOME of its own.
+// code the test chose. Each test runs in a HOME of its own. Nothing waits a
+// fixed time: each step waits for what the program shows next (its window,
+// a file it writes, a dialog it answers on standard error, the Output
+// panel's text on the clipboard), up to a generous limit.
+#include "CleanExit.h"
 #include "Desktop.h"
 #include "SettingsReader.h"
 
@@ -10,16 +14,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::EndsCleanly;
 using e2e::Keys;
 using e2e::Program;
 using e2e::Type;
@@ -29,12 +38,10 @@ using namespace std::chrono_literals;
 // How long a build may take while the rest of the suite loads the machine.
 constexpr auto kBuildLimit = 150s;
 
-// The Output panel's text lines, from the top of its text control when the
-// panel reaches up to the drag point: the first at +36 pixels, 16 apart.
+// The Output panel's text lines, below its splitter: the first at +36
+// pixels, 16 apart.
 constexpr int kFirstOutputLine = 36;
 constexpr int kOutputLineHeight = 16;
-// Where the output splitter is dragged to, below the window's top.
-constexpr int kDragTo = 200;
 
 std::string ReadFile(const fs::path& path)
 {
@@ -94,6 +101,7 @@ protected:
         ASSERT_NE(base, nullptr);
         folder = fs::path(base) / "work";
         terminal = fs::path(base) / "terminal";
+        settings = fs::path(getenv("XDG_CONFIG_HOME")) / "Orlimar" / "Vantrel" / "vtr.sconf";
         fs::create_directories(folder);
         fs::create_directories(terminal / "bin");
         const fs::path script = terminal / "bin" / "x-terminal-emulator";
@@ -105,18 +113,37 @@ protected:
         setenv("VANTREL_FAKE_TERMINAL", terminal.c_str(), 1);
         setenv("PATH", ((terminal / "bin").string() + ":" + getenv("PATH")).c_str(), 1);
         unsetenv("VANTREL_TEST_FILEDIALOG");
+        unsetenv("VANTREL_TEST_MESSAGEBOX");
         WriteSettingsWithoutStartPage();
     }
 
     // The start page has scenarios of its own; here the program starts
     // with the settings at their defaults but for it.
-    static void WriteSettingsWithoutStartPage()
+    void WriteSettingsWithoutStartPage() const
     {
         std::string bytes = ArchiveInt(2000) + ArchiveInt(0) + ArchiveInt(0) + ArchiveInt(0);
         bytes += std::string(2, '\0'); // outputVisible, explorerVisible
         bytes += '\0';                  // showStartPage
         bytes += ArchiveInt(0) + ArchiveInt(0) + ArchiveInt(0) + ArchiveInt(0); // three texts, no open files
-        WriteFile(fs::path(getenv("XDG_CONFIG_HOME")) / "Orlimar" / "Vantrel" / "vtr.sconf", bytes);
+        WriteFile(settings, bytes);
+    }
+
+    // The files the settings list as open, as the program last wrote them.
+    std::vector<std::string> OpenFilesInSettings() const
+    {
+        e2e::SettingsReader file(settings);
+        for (int i = 0; i < 4; ++i)
+            file.Int32(); // version, theme, explorerWidth, outputTop
+        for (int i = 0; i < 3; ++i)
+            file.Bool(); // outputVisible, explorerVisible, showStartPage
+        for (int i = 0; i < 3; ++i)
+            file.String(); // newProjectLocation, compilerParams, linkerParams
+        std::vector<std::string> files;
+        for (int count = file.Int32(); count > 0 && !file.overrun; --count) {
+            const std::u16string path = file.String();
+            files.emplace_back(path.begin(), path.end());
+        }
+        return files;
     }
 
     // What the terminal was asked to run, each argument whole.
@@ -135,29 +162,28 @@ protected:
 
     bool TerminalRan() const { return fs::exists(terminal / "args"); }
 
-    // Shows the Output panel (Alt+2) and drags its splitter up, so every
-    // line of a short build log shows from the top. Answers the screen y
-    // the splitter was dropped at.
-    int OpenTallOutput(const std::string& window)
+    // Ctrl+O, which VANTREL_TEST_FILEDIALOG answers: true once the program
+    // has said so for the times-th time. The file opens before any later
+    // key is handled.
+    static bool OpenFile(Program& program, const std::string& window, size_t times = 1)
     {
-        Keys(window, "alt+2");
-        std::this_thread::sleep_for(300ms);
-        const e2e::Geometry g = e2e::GeometryOf(window);
-        const int x = g.x + g.width / 2;
-        // The splitter lies 147 to 142 pixels above the client's bottom,
-        // which is the window's here (no frame is drawn without a manager).
-        const int splitter = g.y + g.height - 145;
-        const int target = g.y + kDragTo;
-        e2e::Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(splitter) +
-                   " sleep 0.2 mousedown 1 sleep 0.2 mousemove " + std::to_string(x) + " " +
-                   std::to_string((splitter + target) / 2) + " sleep 0.2 mousemove " + std::to_string(x) + " " +
-                   std::to_string(target) + " sleep 0.2 mouseup 1");
-        std::this_thread::sleep_for(300ms);
-        outputX = g.x + 200;
-        return target;
+        Keys(window, "ctrl+o");
+        return program.WaitForErrorOutput("IFileDialog: ", times, 10s);
     }
 
-    int OutputLineY(int dropY, int line) const { return dropY + kFirstOutputLine + kOutputLineHeight * line; }
+    // Where the Output panel's splitter lies once the panel shows: 147 to
+    // 142 pixels above the client's bottom, which is the window's here (no
+    // frame is drawn without a window manager).
+    void FindOutputPanel(const std::string& window)
+    {
+        const e2e::Geometry g = e2e::GeometryOf(window);
+        outputX = g.x + 200;
+        splitterY = g.y + g.height - 145;
+    }
+
+    // The screen y of the middle of a line of the Output panel's text when
+    // its first line is in sight: the first at +36 pixels, 16 apart.
+    int OutputLineY(int line) const { return splitterY + kFirstOutputLine + kOutputLineHeight * line; }
 
     void DoubleClick(int x, int y)
     {
@@ -170,47 +196,49 @@ protected:
         e2e::Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     }
 
-    // The Output panel's text, as a user would take it: select all and copy
-    // there, paste into a new file and save it; its Save As is answered with
-    // savedAs, the path the program's file dialogs were given.
-    std::vector<std::string> CopyOutputThroughNewFile(const std::string& window, int dropY, const fs::path& saved)
+    // The Output panel's lines once complete() accepts them, as a user would
+    // take them: a click into the panel, then select all and copy there, as
+    // often as it takes. The last lines copied when the limit passed.
+    std::vector<std::string> OutputLines(const std::string& window,
+                                         const std::function<bool(const std::vector<std::string>&)>& complete)
     {
-        const std::string before = fs::exists(saved) ? ReadFile(saved) : "";
-        Click(outputX, OutputLineY(dropY, 0));
-        Keys(window, "ctrl+a ctrl+c ctrl+n");
-        std::this_thread::sleep_for(300ms);
-        Keys(window, "ctrl+v ctrl+s");
-        WaitUntil([&] { return fs::exists(saved) && ReadFile(saved) != before; }, 10s);
-        return Lines(ReadFile(saved));
+        Click(outputX, OutputLineY(0));
+        std::vector<std::string> lines;
+        WaitUntil(
+            [&] {
+                Keys(window, "ctrl+a ctrl+c");
+                lines = Lines(e2e::Clipboard());
+                return complete(lines);
+            },
+            kBuildLimit, e2e::kPollXEvery);
+        return lines;
     }
 
-    // Waits for the program's outside tools (the compiler) to come and go.
-    static void WaitForTools(const Program& program)
+    static std::string Joined(const std::vector<std::string>& lines)
     {
-        const std::string children = "pgrep -P " + std::to_string(program.pid);
-        WaitUntil([&] { return !e2e::Shell(children).empty(); }, 30s);
-        WaitUntil([&] { return e2e::Shell(children).empty(); }, kBuildLimit);
-        std::this_thread::sleep_for(500ms);
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + "\n";
+        return all;
     }
 
     fs::path folder;
     fs::path terminal;
+    fs::path settings;
     int outputX = 0;
+    int splitterY = 0;
 };
 
 TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
 {
     // A new file has none behind it yet: F7 asks where to save it, and the
     // answer is file.cpp in the folder.
-    const fs::path saved = folder / "file.cpp";
-    setenv("VANTREL_TEST_FILEDIALOG", saved.c_str(), 1);
+    setenv("VANTREL_TEST_FILEDIALOG", (folder / "file.cpp").c_str(), 1);
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
-    const int dropY = OpenTallOutput(window);
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     Keys(window, "ctrl+n");
-    std::this_thread::sleep_for(300ms);
     // The editor closes the bracket itself; End steps over it.
     Type(window, "int main(");
     Keys(window, "End");
@@ -218,7 +246,7 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     Keys(window, "F7");
 
     ASSERT_TRUE(WaitUntil([&] { return TerminalRan(); }, kBuildLimit)) << "the terminal was never asked to run";
-    EXPECT_EQ(ReadFile(saved), "int main() { return 0; }");
+    EXPECT_EQ(ReadFile(folder / "file.cpp"), "int main() { return 0; }");
     const fs::path program_ = folder / "x64" / "Debug" / "file";
     EXPECT_TRUE(fs::is_regular_file(program_));
     const std::vector<std::string> arguments = TerminalArguments();
@@ -228,19 +256,20 @@ TEST_F(ScenarioTest, NewFileTypedAndBuiltWithF7IsSavedCompiledLinkedAndRun)
     EXPECT_TRUE(named) << "the program is not among the terminal's arguments";
     EXPECT_EQ(fs::path(e2e::Shell("cat '" + (terminal / "folder").string() + "'")), folder);
 
-    const std::vector<std::string> lines = CopyOutputThroughNewFile(window, dropY, saved);
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
     // Compiled, linked and run: the messages in the builder's order.
-    ASSERT_EQ(lines.size(), 4u) << all;
+    FindOutputPanel(window);
+    const std::vector<std::string> lines = OutputLines(window, [](const std::vector<std::string>& lines) {
+        return !lines.empty() && lines.back().rfind("Running: ", 0) == 0;
+    });
+    ASSERT_EQ(lines.size(), 4u) << Joined(lines);
     EXPECT_EQ(lines[0], "Build started...");
-    EXPECT_EQ(lines[1], "> " + saved.string());
+    // Saved where the user chose, so the build names the file in full.
+    EXPECT_EQ(lines[1], "> " + (folder / "file.cpp").string());
     EXPECT_EQ(lines[2], "Build: " + program_.string());
     EXPECT_EQ(lines[3], "Running: " + program_.string());
 
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnItsLine)
@@ -251,41 +280,34 @@ TEST_F(ScenarioTest, ACompileErrorShowsInTheOutputAndADoubleClickPutsTheCaretOnI
 
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
-    const int dropY = OpenTallOutput(window);
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
-    Keys(window, "ctrl+o");
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
     Keys(window, "ctrl+F7");
-    WaitForTools(program);
-    EXPECT_FALSE(TerminalRan());
-
-    // The third line of the log is the compiler's first message. A mark
-    // typed after the double click lands where the caret is; saving shows
-    // where that was. Under load the log may still be growing: try again.
-    auto marked = [&] { return ReadFile(source).find("/*J*/") != std::string::npos; };
-    for (int attempt = 0; attempt < 3 && !marked(); ++attempt) {
-        DoubleClick(outputX, OutputLineY(dropY, 2));
-        std::this_thread::sleep_for(500ms);
-        if (const char* shot = getenv("VANTREL_E2E_SHOT"); shot != nullptr && attempt == 0)
-            e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
-        Keys(window, "slash asterisk J asterisk slash ctrl+s");
-        WaitUntil(marked, 5s);
-    }
-    ASSERT_TRUE(marked());
-    EXPECT_EQ(ReadFile(source), "int main()\n{\n/*J*/    return not_declared_anywhere;\n}\n");
-
-    // The program's dialogs still answer with the source, so the log is
-    // saved over it.
-    const std::vector<std::string> lines = CopyOutputThroughNewFile(window, dropY, source);
-    ASSERT_GE(lines.size(), 4u);
+    FindOutputPanel(window);
+    const std::vector<std::string> lines = OutputLines(window, [](const std::vector<std::string>& lines) {
+        return !lines.empty() && lines.back() == "Compilation failed...";
+    });
+    ASSERT_GE(lines.size(), 4u) << Joined(lines);
     EXPECT_EQ(lines[0], "Build started...");
     EXPECT_EQ(lines[1], "> " + source.string());
     EXPECT_EQ(lines[2].rfind(source.string() + ":3:12: error: ", 0), 0u) << lines[2];
     EXPECT_EQ(lines.back(), "Compilation failed...");
+    EXPECT_FALSE(TerminalRan());
+
+    // The third line of the log is the compiler's first message. A mark
+    // typed after the double click lands where the caret is; saving shows
+    // where that was.
+    Keys(window, "ctrl+Home");
+    DoubleClick(outputX, OutputLineY(2));
+    if (const char* shot = getenv("VANTREL_E2E_SHOT"); shot != nullptr)
+        e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
+    Keys(window, "slash asterisk J asterisk slash ctrl+s");
+    const std::string marked = "int main()\n{\n/*J*/    return not_declared_anywhere;\n}\n";
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(source) == marked; }, 10s)) << ReadFile(source);
 
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWithF5)
@@ -302,16 +324,17 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
 
     Program program(VANTREL_EXECUTABLE, {solution.string()}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
 
     const fs::path executable = project / "x64" / "Debug" / "App1";
-    // The build makes its output folder first; without it the key went astray.
-    for (int attempt = 0; attempt < 3 && !fs::exists(project / "x64"); ++attempt) {
-        Keys(window, "ctrl+F5");
-        WaitUntil([&] { return fs::exists(project / "x64"); }, 10s);
-    }
+    Keys(window, "ctrl+F5");
     ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(executable); }, kBuildLimit)) << "Ctrl+F5 made no program";
-    WaitForTools(program);
+    FindOutputPanel(window);
+    const std::vector<std::string> lines = OutputLines(window, [](const std::vector<std::string>& lines) {
+        return !lines.empty() && lines.back().rfind("========== Build: ", 0) == 0;
+    });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "========== Build: 1 succeeded, 0 failed, 0 up-to-date, 0 skipped") << Joined(lines);
     EXPECT_FALSE(TerminalRan()) << "Build ran the program";
 
     Keys(window, "F5");
@@ -322,27 +345,25 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
     EXPECT_TRUE(named) << "the default project's program is not what the terminal was asked to run";
 
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
 }
 
 TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)
 {
-    const fs::path settings = fs::path(getenv("XDG_CONFIG_HOME")) / "Orlimar" / "Vantrel" / "vtr.sconf";
     const fs::path source = folder / "lines.cpp";
     WriteFile(source, "one\r\ntwo\r\nthree\r\n");
     setenv("VANTREL_TEST_FILEDIALOG", source.c_str(), 1);
     {
         Program program(VANTREL_EXECUTABLE, {}, folder.string());
         const std::string window = program.WaitForMainWindow();
-        ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
+        ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
         Keys(window, "alt+1 alt+2 alt+1");
         // Ctrl+Shift+X with nothing selected cuts the caret line, line end and all.
-        Keys(window, "ctrl+o");
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
         Keys(window, "ctrl+shift+x ctrl+s");
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(source) == "two\r\nthree\r\n"; }, 10s)) << ReadFile(source);
         Keys(window, "alt+F4");
-        ASSERT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+        ASSERT_TRUE(EndsCleanly(program));
     }
     e2e::SettingsReader file(settings);
     EXPECT_EQ(file.Int32(), 2000) << "version";
@@ -358,35 +379,24 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     const fs::path source = folder / "keep.cpp";
     WriteFile(source, "int kept;\n");
     setenv("VANTREL_TEST_FILEDIALOG", source.c_str(), 1);
+    // Should the program tell of the failed save, the box is answered.
+    setenv("VANTREL_TEST_MESSAGEBOX", "OK", 1);
 
     Program program(VANTREL_EXECUTABLE, {}, folder.string());
     const std::string window = program.WaitForMainWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Vantrel appeared";
-    Keys(window, "ctrl+o");
-    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
+    ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
     Type(window, "int typed; ");
 
     // The file cannot be written any more: a folder stands in its place
     // (read-only files are writable for the root user these tests may run as).
     fs::remove(source);
     fs::create_directory(source);
+    // A key after Alt+F4 is handled only once Alt+F4 is: Ctrl+O of the open
+    // file asks again (and then shows its tab), so the window is still there.
     Keys(window, "alt+F4");
-    // The refusal says why, in a box of its own; Enter closes it.
-    std::string box;
-    WaitUntil(
-        [&] {
-            const std::string ids = e2e::Shell("xdotool search --onlyvisible --pid " + std::to_string(program.pid) +
-                                               " --name '^Message$' 2>/dev/null");
-            box = ids.substr(0, ids.find('\n'));
-            return !box.empty();
-        },
-        10s);
-    ASSERT_FALSE(box.empty()) << "no message said why the window stays";
-    if (const char* shot = getenv("VANTREL_E2E_SHOT"); shot != nullptr)
-        e2e::Shell(std::string("import-im6.q16 -window root ") + shot);
-    EXPECT_TRUE(program.Running()) << "the window closed although the save failed";
-    Keys(box, "Return");
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(OpenFile(program, window, 2));
+    ASSERT_TRUE(program.Running()) << "the window closed although the save failed";
 
     // Once the file can be written again, the typed text is all there.
     fs::remove(source);
@@ -394,7 +404,75 @@ TEST_F(ScenarioTest, QuittingWhileAModifiedEditorCannotBeSavedKeepsTheWindowAndT
     ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(source); }, 10s));
     EXPECT_EQ(ReadFile(source), "int typed; int kept;\n");
     Keys(window, "alt+F4");
-    EXPECT_TRUE(program.WaitForExit(e2e::kExitLimit).has_value());
+    EXPECT_TRUE(EndsCleanly(program));
+}
+
+// Closing the window while the compiler still writes its warnings to the
+// Output panel: Alt+F4 comes at delays spread from 0 to 500 ms after the
+// compiler started, with a fresh start of the program for each. Every run
+// must end cleanly, write its settings (they list the file it had open)
+// and leave no compiler running. VANTREL_E2E_CLOSE_RUNS sets the number of
+// runs.
+TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettings)
+{
+    const char* wanted = getenv("VANTREL_E2E_CLOSE_RUNS");
+    const int runs = wanted != nullptr ? std::max(1, atoi(wanted)) : 50;
+    const fs::path source = folder / "warnings.cpp";
+    std::string text;
+    for (int i = 0; i < 30000; ++i)
+        text += "#warning warning " + std::to_string(i) + "\n";
+    WriteFile(source, text + "int main() { return 0; }\n");
+    setenv("VANTREL_TEST_FILEDIALOG", source.c_str(), 1);
+    const std::vector<std::string> opened{source.string()};
+
+    std::string failed; // the delays of the runs that failed
+    std::vector<std::pair<int, int>> compilers; // each run's compiler, with its delay
+    for (int run = 0; run < runs; ++run) {
+        const int delay = runs == 1 ? 0 : run * 500 / (runs - 1);
+        SCOPED_TRACE("run " + std::to_string(run + 1) + " of " + std::to_string(runs) + ", Alt+F4 " +
+                     std::to_string(delay) + " ms after the compiler started");
+        WriteSettingsWithoutStartPage();
+        Program program(VANTREL_EXECUTABLE, {}, folder.string());
+        const std::string window = program.WaitForMainWindow();
+        ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
+        ASSERT_TRUE(OpenFile(program, window)) << "Ctrl+O asked for no file";
+        Keys(window, "ctrl+F7");
+        std::vector<int> started;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                started = program.Started("clang++");
+                return !started.empty();
+            },
+            kBuildLimit))
+            << "Ctrl+F7 started no compiler";
+        for (int pid : started)
+            compilers.emplace_back(pid, delay);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        Keys(window, "alt+F4");
+
+        const testing::AssertionResult ended = EndsCleanly(program);
+        EXPECT_TRUE(ended);
+        const bool saved = OpenFilesInSettings() == opened;
+        EXPECT_TRUE(saved) << "the settings were not written";
+        if (!ended || !saved)
+            failed += " " + std::to_string(delay);
+    }
+    EXPECT_EQ(failed, "") << "the runs that failed, by their delay in ms";
+
+    // The compilers end with their programs; they are given a moment
+    // together here rather than one after each run.
+    auto outlived = [&] {
+        std::string delays;
+        for (const auto& [pid, delay] : compilers)
+            if (e2e::CommandName(pid) == "clang++")
+                delays += " " + std::to_string(delay);
+        return delays;
+    };
+    WaitUntil([&] { return outlived().empty(); }, 5s);
+    EXPECT_EQ(outlived(), "") << "the runs whose compiler outlived the program, by their delay in ms";
+    for (const auto& [pid, delay] : compilers)
+        if (e2e::CommandName(pid) == "clang++")
+            kill(pid, SIGKILL);
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ class MyWinCommandsTest : public vantrel::test::MainWindowTest {
 protected:
     void TearDown() override
     {
+        // A build a command started may still be writing its last lines.
+        EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
         platform::ole::PlatformSetFileDialogHook(nullptr);
         MainWindowTest::TearDown();
     }

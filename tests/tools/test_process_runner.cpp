@@ -37,6 +37,16 @@ TEST(RunTool, AnswersTheExitCodeAndShowsTheOutput)
     }
 }
 
+// A tool that reads its input finds it empty at once. Were its input the
+// read end of its own output pipe, cat would wait there until timeout ends
+// it (status 124), and a tool whose IDE died would never see its reader go.
+TEST(RunTool, AToolReadsAnEmptyInput)
+{
+    testlog::LogCapture log;
+    EXPECT_EQ(tools::RunTool(L"/bin/sh", L"-c \"timeout 5 cat; echo $?\""), 0);
+    EXPECT_EQ(log.Text(), L"0\n");
+}
+
 std::string Repeat(const std::string& text, size_t times)
 {
     std::string out;
