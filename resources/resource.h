@@ -33,6 +33,7 @@
 #define IDD_CONFIGURATION_MANAGER 152
 #define IDD_NEW_PROJECT 153
 #define IDD_GOTO_LINE 180
+#define IDD_FIND_IN_FILES 181
 
 // The New Project dialog's template pictures
 #define IDI_TEMPLATE_CONSOLE 160
@@ -64,6 +65,13 @@
 // Controls of the Go to Line dialog
 #define IDC_GOTO_LINE 1000
 #define IDC_GOTO_LINE_LABEL 1001
+// Controls of the Find in files dialog
+#define IDC_FIND_TEXT 1200
+#define IDC_MATCH_CASE 1201
+#define IDC_WHOLE_WORD 1202
+#define IDC_LOOK_IN 1203
+#define IDC_FIND_FOLDER 1204
+#define IDC_FIND_BROWSE 1205
 
 // Commands of the main menu and the accelerators
 #define IDM_ABOUT 32
@@ -123,3 +131,4 @@
 // The toolbar's Prev and Next, also Alt+Left and Alt+Right.
 #define IDM_PREV 11
 #define IDM_NEXT 22
+#define IDM_FIND_IN_FILES 32875

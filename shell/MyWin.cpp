@@ -457,6 +457,7 @@ bool MyWin::OnClose()
 
 bool MyWin::OnDestroy()
 {
+    findInFiles.Stop();
     // Builders may still log; nothing may reach a window that is gone.
     tools::ILogger* logger = &output;
     tools::theLogger.compare_exchange_strong(logger, nullptr);

@@ -6,6 +6,7 @@
 
 #include "qwin/QMainFrame.h"
 #include "shell/MyExplorer.h"
+#include "shell/MyFindInFiles.h"
 #include "shell/MyOutput.h"
 #include "shell/MyStausbar.h"
 #include "shell/MyTabContainer.h"
@@ -110,6 +111,7 @@ public:
     MyTabContainer tabs;
     MyOutput output;
     MyStausbar statusBar;
+    MyFindInFiles findInFiles;
     bool explorerDrag = false;
     bool outputDrag = false;
     bool diskCheckPosted = false;

@@ -1,6 +1,7 @@
 #include "shell/MyWinCommands.h"
 
 #include "resources/resource.h"
+#include "shell/MyFindInFiles.h"
 #include "shell/MyWinBuildCommands.h"
 #include "shell/MyWinEditCommands.h"
 #include "shell/MyWinFileCommands.h"
@@ -55,6 +56,7 @@ const CommandEntry kCommands[] = {
     {IDM_REPLACE, commands::Replace},
     {IDM_FIND_NEXT, commands::FindNext},
     {IDM_FIND_PREVIOUS, commands::FindPrevious},
+    {IDM_FIND_IN_FILES, commands::FindInFiles},
     {kToolbarIndentMore, commands::LookUpEditor},
     {kToolbarUncomment, commands::LookUpEditor},
     {kToolbarIndentLess, commands::LookUpEditor},

@@ -92,15 +92,22 @@ FILETIME StampToFileTime(const struct statx_timestamp& stamp)
 // Fills the entry for one name; false when it has vanished meanwhile.
 bool Describe(FindObject& search, const std::string& name, WIN32_FIND_DATAW& data)
 {
+    // A link is a reparse point, as Windows reports its links; the rest
+    // describes what it leads to, or the link itself when that is missing.
     struct statx info;
-    if (statx(search.folder, name.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0 &&
-        statx(search.folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    if (statx(search.folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return false;
+    const bool link = S_ISLNK(info.stx_mode);
+    if (link) {
+        struct statx target;
+        if (statx(search.folder, name.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &target) == 0)
+            info = target;
+    }
     struct stat basic = {};
     basic.st_mode = info.stx_mode;
     data = WIN32_FIND_DATAW{};
     data.dwFileAttributes = AttributesOf(basic, name);
-    if (S_ISLNK(info.stx_mode))
+    if (link)
         data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     data.ftLastWriteTime = StampToFileTime(info.stx_mtime);
     data.ftLastAccessTime = StampToFileTime(info.stx_atime);

@@ -53,7 +53,8 @@ const std::vector<Popup> kMainMenu = {
      {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
       {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
       {0, L""}, {32871, L"Find...\tCtrl+F"}, {32872, L"Replace...\tCtrl+H"}, {32873, L"Find next\tF3"},
-      {32874, L"Find previous\tShift+F3"}, {32870, L"Go to line...\tCtrl+G"}}},
+      {32874, L"Find previous\tShift+F3"}, {32870, L"Go to line...\tCtrl+G"},
+      {32875, L"Find in files...\tCtrl+Shift+F"}}},
     {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
     {L"&Project",
      {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
@@ -183,6 +184,7 @@ const Accel kAccelerators[] = {
     {FSHIFT, VK_F3, 32874},
     {FALT, VK_LEFT, 11},
     {FALT, VK_RIGHT, 22},
+    {FCONTROL | FSHIFT, 'F', 32875},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)

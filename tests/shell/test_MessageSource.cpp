@@ -45,6 +45,13 @@ const Row kRows[] = {
     {"driver", "clang++: error: linker command failed with exit code 1 (use -v to see invocation)", false, "", 0,
      0},
     {"empty", "", false, "", 0, 0},
+    // Find in files' results: the line's text follows, colons or not.
+    {"find result", "@/main.cpp:3:7: int x = 1;", true, "@/main.cpp", 3, 7},
+    {"find result with colons in the text", "@/main.cpp:9:5:     std::cout << x;", true, "@/main.cpp", 9, 5},
+    {"find result of an empty match text", "@/main.cpp:2:1: ", true, "@/main.cpp", 2, 1},
+    {"find result in a path with blanks", "@/my dir/main.cpp:4:2: x", true, "@/my dir/main.cpp", 4, 2},
+    {"a path holding a colon", "@/odd:12:name.cpp:5:3: found", true, "@/odd:12:name.cpp", 5, 3},
+    {"line 0 is no line", "@/main.cpp:0:1: x", false, "", 0, 0},
 };
 
 std::string Expand(const std::string& text, const std::string& folder)
@@ -66,7 +73,7 @@ TEST(MessageSource, RealCompilerLines)
     testing_files::TempFolder temp;
     const std::string folder = temp.Path().string();
     std::filesystem::create_directories(temp.Path("my dir"));
-    for (const char* name : {"main.cpp", "util.h", "my dir/main.cpp"})
+    for (const char* name : {"main.cpp", "util.h", "my dir/main.cpp", "odd:12:name.cpp"})
         std::ofstream(temp.Path(name)) << "int main() {}\n";
 
     for (const Row& row : kRows) {

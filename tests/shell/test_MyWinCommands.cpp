@@ -21,6 +21,7 @@
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
 #include "tests/shell/dialog_script.h"
+#include "tests/shell/main_window_test.h"
 #include "tests/support/window_test.h"
 #include "tests/tools/HungTool.h"
 
@@ -75,60 +76,14 @@ std::string EditorText(MyCodeEditor* editor)
     return text;
 }
 
-class MyWinCommandsTest : public vantrel::test::WindowTest {
+class MyWinCommandsTest : public vantrel::test::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        static char name[] = "vantrel";
-        static char* argv[] = {name, nullptr};
-        PlatformSetCommandLine(1, argv);
-        vantrel::SelectTheme(1);
-        settings().explorerVisible = false;
-        settings().outputVisible = false;
-        settings().showStartPage = false;
-        settings().openFiles.RemoveAll();
-        MyApp::Instance().solution.Close();
-        window.Create(nullptr, 0, 0);
-        ASSERT_NE(window.handle, nullptr);
-        ShowWindow(window.handle, SW_SHOW);
-        SetWindowPos(window.handle, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
-        Pump();
-        platform::user::PlatformSetMessageBoxHook([this](const platform::user::MessageBoxCall& call) {
-            boxes.push_back(call);
-            return answer;
-        });
-    }
     void TearDown() override
     {
         // A build a command started may still be writing its last lines.
         EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
-        platform::user::PlatformSetMessageBoxHook(nullptr);
         platform::ole::PlatformSetFileDialogHook(nullptr);
-        if (IsWindow(window.handle))
-            window.Destroy();
-        int code = 0;
-        vantrel::test::TakeQuit(code);
-    }
-
-    static vantrel::AppSettings& settings() { return MyApp::Instance().settings; }
-
-    // The program's loop: each message is offered to the accelerators first.
-    void Pump(unsigned limitMs = 200)
-    {
-        vantrel::test::PumpUntil(
-            [&] {
-                MSG msg{};
-                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                    if (msg.message == WM_QUIT)
-                        return true;
-                    if (window.PreTranslateMessage(&msg))
-                        continue;
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-                return false;
-            },
-            limitMs);
+        MainWindowTest::TearDown();
     }
 
     void Command(UINT id)
@@ -159,10 +114,7 @@ protected:
         });
     }
 
-    MyWin window;
     testing_files::TempFolder folder;
-    std::vector<platform::user::MessageBoxCall> boxes;
-    int answer = IDOK;
     std::vector<platform::ole::FileDialogCall> dialogs;
 };
 
@@ -184,7 +136,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 47);
+    EXPECT_EQ(items, 48);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {

@@ -2,6 +2,7 @@
 #include "kernel_test_support.h"
 
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 using namespace kernel_test;
@@ -70,6 +71,37 @@ TEST(Find, EntriesDescribeTheFiles)
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
     FindClose(search);
+}
+
+// Links are reparse points, as on Windows, whether or not what they lead
+// to exists; the other attributes are those of what they lead to.
+TEST(Find, LinksAreReparsePoints)
+{
+    const std::string folder = NewFolder();
+    WriteText(folder + "/file.txt", "x");
+    CreateDirectoryW(W(folder + "/sub").c_str(), nullptr);
+    ASSERT_EQ(symlink("file.txt", (folder + "/to-file").c_str()), 0);
+    ASSERT_EQ(symlink("sub", (folder + "/to-folder").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (folder + "/dangling").c_str()), 0);
+    ASSERT_EQ(symlink(".", (folder + "/loop").c_str()), 0);
+    const struct {
+        const char* name;
+        DWORD attributes;
+    } rows[] = {
+        {"file.txt", FILE_ATTRIBUTE_ARCHIVE},
+        {"sub", FILE_ATTRIBUTE_DIRECTORY},
+        {"to-file", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT},
+        {"to-folder", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+        {"dangling", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT},
+        {"loop", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+    };
+    for (const auto& row : rows) {
+        WIN32_FIND_DATAW data;
+        HANDLE search = FindFirstFileW(W(folder + "/" + row.name).c_str(), &data);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE) << row.name;
+        EXPECT_EQ(data.dwFileAttributes, row.attributes) << row.name;
+        FindClose(search);
+    }
 }
 
 TEST(Find, MissingThings)

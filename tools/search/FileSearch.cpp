@@ -1,0 +1,53 @@
+#include "tools/search/FileSearch.h"
+
+#include "tools/search/SearchFiles.h"
+
+namespace tools {
+
+FileSearch::~FileSearch()
+{
+    RequestStop();
+    Wait(INFINITE);
+}
+
+bool FileSearch::Start(const SearchRequest& request)
+{
+    if (!Wait(0))
+        return false;
+    request_ = request;
+    stop_ = false;
+    counts_ = SearchCounts();
+    DWORD id = 0;
+    thread_ = CreateThread(nullptr, 0, Entry, this, 0, &id);
+    return thread_ != nullptr;
+}
+
+void FileSearch::RequestStop()
+{
+    stop_ = true;
+}
+
+bool FileSearch::Wait(DWORD limit)
+{
+    if (thread_ == nullptr)
+        return true;
+    if (WaitForSingleObject(thread_, limit) != WAIT_OBJECT_0)
+        return false;
+    CloseHandle(thread_);
+    thread_ = nullptr;
+    return true;
+}
+
+bool FileSearch::IsRunning()
+{
+    return !Wait(0);
+}
+
+DWORD WINAPI FileSearch::Entry(LPVOID self)
+{
+    auto* search = static_cast<FileSearch*>(self);
+    search->counts_ = SearchFiles(search->request_, search->stop_);
+    return 0;
+}
+
+} // namespace tools
