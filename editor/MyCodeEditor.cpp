@@ -29,6 +29,10 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
+    scintilla.keyFilter = [this](WPARAM key) {
+        const bool plain = (GetKeyState(VK_CONTROL) & 0x8000) == 0 && (GetKeyState(VK_MENU) & 0x8000) == 0;
+        return key == VK_BACK && plain && RemoveEmptyPair();
+    };
     return created;
 }
 
@@ -85,6 +89,7 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnCharAdded(scn->ch);
         break;
     case SCN_UPDATEUI:
+        ForgetPartnersOffTheirLine();
         BraceMatch();
         HighlightSelection(scn->updated);
         break;

@@ -5,6 +5,7 @@
 
 #include "qwin/QControl.h"
 
+#include <functional>
 #include <source_location>
 
 namespace editor {
@@ -41,6 +42,9 @@ public:
     void SetAllStyleColours(COLORREF fore, COLORREF back);
 
     int tabWidth = 4;
+    // Asked first about each key pressed in the control; true keeps the key
+    // from the component.
+    std::function<bool(WPARAM virtualKey)> keyFilter;
 
 private:
     // The control's procedure in front of the component's.

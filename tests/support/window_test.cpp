@@ -222,6 +222,8 @@ void TypeText(HWND hwnd, const char* text)
             key = Qt::Key_Return;
         else if (*c == '\t')
             key = Qt::Key_Tab;
+        else if (*c == '\b')
+            key = Qt::Key_Backspace;
         else if (*c >= 'a' && *c <= 'z')
             key = static_cast<Qt::Key>(*c - 'a' + 'A');
         else
