@@ -106,3 +106,10 @@
 #define IDM_CLEAN_SOLUTION 32849
 #define IDM_DEPLOY_SOLUTION 32850
 #define IDM_STOP_BUILD 32851
+
+// Commands on the selected lines: the toolbar's buttons and Ctrl+/
+#define IDM_INDENT 110
+#define IDM_UNCOMMENT 113
+#define IDM_OUTDENT 32793
+#define IDM_COMMENT 32794
+#define IDM_TOGGLE_COMMENT 32870

@@ -13,10 +13,6 @@ namespace {
 // The toolbar's buttons that have no menu item.
 constexpr UINT kToolbarPrev = 11;
 constexpr UINT kToolbarNext = 22;
-constexpr UINT kToolbarIndentMore = 110;
-constexpr UINT kToolbarUncomment = 113;
-constexpr UINT kToolbarIndentLess = 32793;
-constexpr UINT kToolbarComment = 32794;
 
 void Nothing(MyWin&) {}
 
@@ -50,10 +46,11 @@ const CommandEntry kCommands[] = {
     {IDM_UNDO, commands::Undo},
     {IDM_REDO, commands::Redo},
     {IDM_FORMAT_DOCUMENT, commands::FormatDocument},
-    {kToolbarIndentMore, commands::LookUpEditor},
-    {kToolbarUncomment, commands::LookUpEditor},
-    {kToolbarIndentLess, commands::LookUpEditor},
-    {kToolbarComment, commands::LookUpEditor},
+    {IDM_INDENT, commands::IndentLines},
+    {IDM_OUTDENT, commands::OutdentLines},
+    {IDM_COMMENT, commands::CommentLines},
+    {IDM_UNCOMMENT, commands::UncommentLines},
+    {IDM_TOGGLE_COMMENT, commands::ToggleLineComments},
 
     {IDM_RUN, commands::RunSolution},
     {IDM_BUILD, commands::BuildSolution},

@@ -1,6 +1,7 @@
 #include "shell/MyWinEditCommands.h"
 
 #include "editor/FormatDocument.h"
+#include "editor/LineCommands.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/MyWin.h"
 
@@ -13,6 +14,12 @@ void SendToEditor(MyWin& window, UINT message)
 {
     if (editor::MyCodeEditor* editor = window.ActiveEditor())
         SendMessageW(editor->scintilla.handle, message, 0, 0);
+}
+
+void OnEditorLines(MyWin& window, void (*command)(editor::QScintilla&))
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        command(editor->scintilla);
 }
 
 }  // namespace
@@ -48,9 +55,29 @@ void FormatDocument(MyWin& window)
         editor::FormatDocument(editor);
 }
 
-void LookUpEditor(MyWin& window)
+void IndentLines(MyWin& window)
 {
-    window.ActiveEditor();
+    OnEditorLines(window, &editor::IndentLines);
+}
+
+void OutdentLines(MyWin& window)
+{
+    OnEditorLines(window, &editor::OutdentLines);
+}
+
+void CommentLines(MyWin& window)
+{
+    OnEditorLines(window, &editor::CommentLines);
+}
+
+void UncommentLines(MyWin& window)
+{
+    OnEditorLines(window, &editor::UncommentLines);
+}
+
+void ToggleLineComments(MyWin& window)
+{
+    OnEditorLines(window, &editor::ToggleLineComments);
 }
 
 }  // namespace commands

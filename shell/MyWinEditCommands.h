@@ -17,9 +17,12 @@ void Paste(MyWin& window);
 void Undo(MyWin& window);
 void Redo(MyWin& window);
 void FormatDocument(MyWin& window);
-// The toolbar's indent and comment buttons: they find the editor and do
-// nothing more yet.
-void LookUpEditor(MyWin& window);
+// The lines of the selection, or the caret line, each one undo step.
+void IndentLines(MyWin& window);
+void OutdentLines(MyWin& window);
+void CommentLines(MyWin& window);
+void UncommentLines(MyWin& window);
+void ToggleLineComments(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include "editor/WordCompletion.h"
 
 #include "tests/support/file_bytes.h"
+#include "tests/editor/editor_page.h"
 #include "tests/support/window_test.h"
 
 #include <cstdlib>
@@ -18,9 +19,7 @@ namespace {
 
 using vantrel::test::PumpMessages;
 using vantrel::test::PumpUntil;
-using vantrel::test::Recorder;
 using vantrel::test::TypeText;
-using vantrel::test::WindowTest;
 
 // "|" marks the caret in a text.
 std::string WithoutCaret(const std::string& text, Sci_Position& caret)
@@ -33,23 +32,8 @@ std::string WithoutCaret(const std::string& text, Sci_Position& caret)
     return plain;
 }
 
-class EditingAidsTest : public WindowTest {
+class EditingAidsTest : public vantrel::test::EditorPageTest {
 protected:
-    void SetUp() override
-    {
-        top = Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 700, 500});
-        host.handle = top;
-        ASSERT_TRUE(page.Create(&host, 5, 0));
-        MoveWindow(page.handle, 0, 0, 680, 480, TRUE);
-        SetFocus(page.scintilla.handle);
-        PumpMessages();
-    }
-    void TearDown() override
-    {
-        page.Destroy();
-        DestroyWindow(top);
-    }
-
     void Start(const std::string& textWithCaret)
     {
         Sci_Position caret = 0;
@@ -63,25 +47,12 @@ protected:
         PumpMessages();
     }
 
-    std::string Text()
-    {
-        const LRESULT length = page.scintilla.Send(SCI_GETLENGTH);
-        std::string text((size_t)length + 1, '\0');
-        page.scintilla.Send(SCI_GETTEXT, text.size(), (LPARAM)text.data());
-        text.resize((size_t)length);
-        return text;
-    }
-
     std::string TextWithCaret()
     {
         std::string text = Text();
         text.insert((size_t)page.scintilla.Send(SCI_GETCURRENTPOS), "|");
         return text;
     }
-
-    HWND top = nullptr;
-    quarn::qwin::QWindow host;
-    editor::MyCodeEditor page{L"aids.cpp"};
 };
 
 TEST_F(EditingAidsTest, TypingFollowsTheAids)

@@ -158,6 +158,8 @@ const Accel kAccelerators[] = {
     {FALT, VK_F4, 105},
     {FALT, '1', 2010},
     {FALT, '2', 2020},
+    {FCONTROL, VK_OEM_2, 32870},
+    {FCONTROL, VK_DIVIDE, 32870},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)

@@ -55,7 +55,7 @@ const QtKey qtKeys[] = {
     {VK_PRIOR, Qt::Key_PageUp},  {VK_NEXT, Qt::Key_PageDown}, {VK_SHIFT, Qt::Key_Shift},
     {VK_CONTROL, Qt::Key_Control}, {VK_MENU, Qt::Key_Alt},    {VK_SPACE, Qt::Key_Space},
     {VK_OEM_PERIOD, Qt::Key_Period}, {VK_OEM_COMMA, Qt::Key_Comma}, {VK_OEM_MINUS, Qt::Key_Minus},
-    {VK_PAUSE, Qt::Key_Pause},
+    {VK_PAUSE, Qt::Key_Pause},     {VK_OEM_2, Qt::Key_Slash},
 };
 
 Qt::Key KeyFor(UINT virtualKey)
