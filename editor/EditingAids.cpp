@@ -56,6 +56,12 @@ std::string LineEndText(QScintilla& control)
 
 void MyCodeEditor::OnCharAdded(int ch)
 {
+    // With several carets each got the character; the aids would act at
+    // the main one only.
+    if (scintilla.Send(SCI_GETSELECTIONS) > 1) {
+        pendingClose = false;
+        return;
+    }
     if (ch == '\r' || ch == '\n') {
         pendingClose = false;
         ForgetPartners();

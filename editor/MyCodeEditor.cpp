@@ -29,9 +29,11 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
-    scintilla.keyFilter = [this](WPARAM key) {
+    scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_KEYDOWN)
+            return caretMouse.OnMouse(message, wParam, lParam);
         const bool plain = (GetKeyState(VK_CONTROL) & 0x8000) == 0 && (GetKeyState(VK_MENU) & 0x8000) == 0;
-        return key == VK_BACK && plain && RemoveEmptyPair();
+        return wParam == VK_BACK && plain && RemoveEmptyPair();
     };
     return created;
 }

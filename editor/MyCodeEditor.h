@@ -2,6 +2,7 @@
 // the text changed since it was loaded or saved (the "*" of the tab title).
 #pragma once
 
+#include "editor/CaretMouse.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
 
@@ -118,6 +119,7 @@ private:
     // Marks the selection's occurrences a slice at a time, so a huge
     // document never holds up typing.
     SelectionHighlighter highlighter{scintilla};
+    CaretMouse caretMouse{scintilla};
     bool highlightTimer = false;
 };
 

@@ -55,7 +55,9 @@ LRESULT CALLBACK QScintilla::HostProc(HWND hwnd, UINT message, WPARAM wParam, LP
         self->CutSelectionOrLine();
         return 0;
     }
-    if (message == WM_KEYDOWN && self->keyFilter && self->keyFilter(wParam))
+    const bool input = message == WM_KEYDOWN || message == WM_CAPTURECHANGED ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    if (input && self->inputFilter && self->inputFilter(message, wParam, lParam))
         return 0;
     const WNDPROC next = self->componentProc;
     if (message == WM_NCDESTROY) {

@@ -42,9 +42,9 @@ public:
     void SetAllStyleColours(COLORREF fore, COLORREF back);
 
     int tabWidth = 4;
-    // Asked first about each key pressed in the control; true keeps the key
-    // from the component.
-    std::function<bool(WPARAM virtualKey)> keyFilter;
+    // Asked first about each key pressed and each mouse message in the
+    // control; true keeps the message from the component.
+    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> inputFilter;
 
 private:
     // The control's procedure in front of the component's.

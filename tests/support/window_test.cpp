@@ -242,18 +242,18 @@ void MouseMove(HWND hwnd, int x, int y)
         QTest::mouseMove(window, at);
 }
 
-void MouseDown(HWND hwnd, int x, int y, int button)
+void MouseDown(HWND hwnd, int x, int y, int button, UINT modifiers)
 {
     QPoint at;
     if (QWindow* window = Target(hwnd, x, y, at))
-        QTest::mousePress(window, ButtonFor(button), Qt::NoModifier, at);
+        QTest::mousePress(window, ButtonFor(button), ModifiersFor(modifiers), at);
 }
 
-void MouseUp(HWND hwnd, int x, int y, int button)
+void MouseUp(HWND hwnd, int x, int y, int button, UINT modifiers)
 {
     QPoint at;
     if (QWindow* window = Target(hwnd, x, y, at))
-        QTest::mouseRelease(window, ButtonFor(button), Qt::NoModifier, at);
+        QTest::mouseRelease(window, ButtonFor(button), ModifiersFor(modifiers), at);
 }
 
 void PressCloseBox(HWND hwnd)

@@ -44,8 +44,8 @@ void KeyStroke(HWND window, UINT virtualKey, UINT modifiers = 0);
 void TypeText(HWND window, const char* text);
 // Points in the window's client coordinates; button 1 left, 2 right, 3 middle.
 void MouseMove(HWND window, int x, int y);
-void MouseDown(HWND window, int x, int y, int button = 1);
-void MouseUp(HWND window, int x, int y, int button = 1);
+void MouseDown(HWND window, int x, int y, int button = 1, UINT modifiers = 0);
+void MouseUp(HWND window, int x, int y, int button = 1, UINT modifiers = 0);
 // Press, release, the second press that makes the double click, release.
 void DoubleClick(HWND window, int x, int y, int button = 1);
 
