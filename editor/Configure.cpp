@@ -91,11 +91,13 @@ const StyleColour kStyleColours[] = {
     {STYLE_LINENUMBER, &vantrel::MyTheme::LineNumberText}, {STYLE_BRACELIGHT, &vantrel::MyTheme::EditorText},
 };
 
-// The other carets' selections look like the main one; the carets take
-// the text's colour, which every theme shows on its background.
-void SetAdditionalSelectionColours(QScintilla& control, const vantrel::MyTheme& theme)
+// The other carets' selections look like the main one; every caret takes
+// the text's colour, which each theme shows on its background (the
+// component's black caret is lost on a dark one).
+void SetCaretColours(QScintilla& control, const vantrel::MyTheme& theme)
 {
     control.Send(SCI_SETADDITIONALSELBACK, (WPARAM)theme.SelectionBackground());
+    control.Send(SCI_SETCARETFORE, (WPARAM)theme.EditorText());
     control.Send(SCI_SETADDITIONALCARETFORE, (WPARAM)theme.EditorText());
 }
 
@@ -216,7 +218,7 @@ void Configure(QScintilla& control)
     send(SCI_SETADDITIONALSELECTIONTYPING, 1);
     send(SCI_SETMULTIPASTE, SC_MULTIPASTE_EACH);
     send(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
-    SetAdditionalSelectionColours(control, theme);
+    SetCaretColours(control, theme);
 }
 
 void Recolour(QScintilla& control)
@@ -231,7 +233,7 @@ void Recolour(QScintilla& control)
         control.Send(SCI_STYLESETBACK, (WPARAM)style, (LPARAM)theme.FrameBackground());
     control.Send(SCI_SETCARETLINEBACK, (WPARAM)theme.CaretLineBackground());
     control.Send(SCI_SETSELBACK, 1, (LPARAM)theme.SelectionBackground());
-    SetAdditionalSelectionColours(control, theme);
+    SetCaretColours(control, theme);
     for (const FoldMarker& marker : kFoldMarkers) {
         control.Send(SCI_MARKERSETFORE, (WPARAM)marker.marker, (LPARAM)theme.FrameBackground());
         control.Send(SCI_MARKERSETBACK, (WPARAM)marker.marker, (LPARAM)theme.EditorText());
