@@ -91,6 +91,16 @@ const StyleColour kStyleColours[] = {
     {STYLE_LINENUMBER, &vantrel::MyTheme::LineNumberText}, {STYLE_BRACELIGHT, &vantrel::MyTheme::EditorText},
 };
 
+// The other carets' selections look like the main one; every caret takes
+// the text's colour, which each theme shows on its background (the
+// component's black caret is lost on a dark one).
+void SetCaretColours(QScintilla& control, const vantrel::MyTheme& theme)
+{
+    control.Send(SCI_SETADDITIONALSELBACK, (WPARAM)theme.SelectionBackground());
+    control.Send(SCI_SETCARETFORE, (WPARAM)theme.EditorText());
+    control.Send(SCI_SETADDITIONALCARETFORE, (WPARAM)theme.EditorText());
+}
+
 }  // namespace
 
 const char* const kKeywords =
@@ -201,6 +211,14 @@ void Configure(QScintilla& control)
     send(SCI_SETBUFFEREDDRAW, 1);
     send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
     send(SCI_SETFOLDMARGINHICOLOUR, 1, (LPARAM)theme.FrameBackground());
+
+    // Several carets (the mouse gestures that make them: CaretMouse.cpp):
+    // typing and pasting go to every one.
+    send(SCI_SETMULTIPLESELECTION, 1);
+    send(SCI_SETADDITIONALSELECTIONTYPING, 1);
+    send(SCI_SETMULTIPASTE, SC_MULTIPASTE_EACH);
+    send(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+    SetCaretColours(control, theme);
 }
 
 void Recolour(QScintilla& control)
@@ -215,6 +233,7 @@ void Recolour(QScintilla& control)
         control.Send(SCI_STYLESETBACK, (WPARAM)style, (LPARAM)theme.FrameBackground());
     control.Send(SCI_SETCARETLINEBACK, (WPARAM)theme.CaretLineBackground());
     control.Send(SCI_SETSELBACK, 1, (LPARAM)theme.SelectionBackground());
+    SetCaretColours(control, theme);
     for (const FoldMarker& marker : kFoldMarkers) {
         control.Send(SCI_MARKERSETFORE, (WPARAM)marker.marker, (LPARAM)theme.FrameBackground());
         control.Send(SCI_MARKERSETBACK, (WPARAM)marker.marker, (LPARAM)theme.EditorText());

@@ -29,6 +29,12 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
+    scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_KEYDOWN)
+            return caretMouse.OnMouse(message, wParam, lParam);
+        const bool plain = (GetKeyState(VK_CONTROL) & 0x8000) == 0 && (GetKeyState(VK_MENU) & 0x8000) == 0;
+        return wParam == VK_BACK && plain && RemoveEmptyPair();
+    };
     return created;
 }
 
@@ -109,6 +115,7 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnCharAdded(scn->ch);
         break;
     case SCN_UPDATEUI:
+        ForgetPartnersOffTheirLine();
         BraceMatch();
         HighlightSelection(scn->updated);
         SendMessageW(GetParent(handle), WM_NOTIFY, kCaretChanged, (LPARAM)this);

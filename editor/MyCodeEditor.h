@@ -2,6 +2,7 @@
 // the text changed since it was loaded or saved (the "*" of the tab title).
 #pragma once
 
+#include "editor/CaretMouse.h"
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
@@ -85,16 +86,32 @@ public:
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;
+    // The line of the partners put in automatically; -1 when there are none.
+    Sci_Position partnerLine = -1;
 
     // The editing aids, run from the control's notifications
     // (EditingAids.cpp; completion in WordCompletion.cpp).
     void OnCharAdded(int ch);
     void AutoIndent();
+    // Backspace right after an opening whose partner was put in
+    // automatically, with nothing between: removes both. False leaves the
+    // key to the component.
+    bool RemoveEmptyPair();
     void AutoComplete();
     void BraceMatch();
     void HighlightSelection(int updated);
 
 private:
+    // Partners put in automatically carry a mark while the caret stays on
+    // their line (EditingAids.cpp).
+    void InsertPartner(int ch);
+    bool IsPartnerAt(Sci_Position position);
+    bool TypeOverPartner(int ch);
+    void ForgetPartners();
+    void ForgetPartnersOffTheirLine();
+    // A } typed as the first text of its line goes to its {'s indentation.
+    void AlignClosingBrace();
+
     // Tells the tab container to show the title again.
     void RefreshTitle();
     void SetModified(bool changed);
@@ -116,6 +133,7 @@ private:
     // Marks the selection's occurrences a slice at a time, so a huge
     // document never holds up typing.
     SelectionHighlighter highlighter{scintilla};
+    CaretMouse caretMouse{scintilla};
     bool highlightTimer = false;
 };
 

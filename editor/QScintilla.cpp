@@ -1,5 +1,6 @@
 #include "editor/QScintilla.h"
 
+#include "editor/Indentation.h"
 #include "editor/LineEnds.h"
 #include "files/FinalPath.h"
 #include "files/QFile.h"
@@ -54,6 +55,10 @@ LRESULT CALLBACK QScintilla::HostProc(HWND hwnd, UINT message, WPARAM wParam, LP
         self->CutSelectionOrLine();
         return 0;
     }
+    const bool input = message == WM_KEYDOWN || message == WM_CAPTURECHANGED ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    if (input && self->inputFilter && self->inputFilter(message, wParam, lParam))
+        return 0;
     const WNDPROC next = self->componentProc;
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)next);
@@ -173,6 +178,7 @@ bool QScintilla::LoadFile(const wchar_t* path)
             return false;
         }
         Send(SCI_SETEOLMODE, (WPARAM)EolModeOfDocument(*this));
+        FollowIndentationOfDocument(*this);
         Send(SCI_SETSAVEPOINT);
         return true;
     } catch (...) {

@@ -5,6 +5,7 @@
 
 #include "qwin/QControl.h"
 
+#include <functional>
 #include <source_location>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
     void SetAllStyleColours(COLORREF fore, COLORREF back);
 
     int tabWidth = 4;
+    // Asked first about each key pressed and each mouse message in the
+    // control; true keeps the message from the component.
+    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> inputFilter;
 
 private:
     // The control's procedure in front of the component's.

@@ -132,3 +132,10 @@
 #define IDM_PREV 11
 #define IDM_NEXT 22
 #define IDM_FIND_IN_FILES 32875
+
+// Commands on the selected lines: the toolbar's buttons and Ctrl+/
+#define IDM_INDENT 110
+#define IDM_UNCOMMENT 113
+#define IDM_OUTDENT 32793
+#define IDM_COMMENT 32794
+#define IDM_TOGGLE_COMMENT 32876

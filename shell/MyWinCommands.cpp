@@ -12,10 +12,6 @@ namespace vantrel {
 namespace {
 
 // The toolbar's buttons that have no menu item.
-constexpr UINT kToolbarIndentMore = 110;
-constexpr UINT kToolbarUncomment = 113;
-constexpr UINT kToolbarIndentLess = 32793;
-constexpr UINT kToolbarComment = 32794;
 
 void Nothing(MyWin&) {}
 
@@ -57,10 +53,11 @@ const CommandEntry kCommands[] = {
     {IDM_FIND_NEXT, commands::FindNext},
     {IDM_FIND_PREVIOUS, commands::FindPrevious},
     {IDM_FIND_IN_FILES, commands::FindInFiles},
-    {kToolbarIndentMore, commands::LookUpEditor},
-    {kToolbarUncomment, commands::LookUpEditor},
-    {kToolbarIndentLess, commands::LookUpEditor},
-    {kToolbarComment, commands::LookUpEditor},
+    {IDM_INDENT, commands::IndentLines},
+    {IDM_OUTDENT, commands::OutdentLines},
+    {IDM_COMMENT, commands::CommentLines},
+    {IDM_UNCOMMENT, commands::UncommentLines},
+    {IDM_TOGGLE_COMMENT, commands::ToggleLineComments},
 
     {IDM_RUN, commands::RunSolution},
     {IDM_BUILD, commands::BuildSolution},

@@ -1,6 +1,7 @@
 #include "shell/MyWinEditCommands.h"
 
 #include "editor/FormatDocument.h"
+#include "editor/LineCommands.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/MyGoToLineDialog.h"
 #include "shell/MyWin.h"
@@ -46,6 +47,12 @@ void SendToFocus(MyWin& window, const EditMessages& messages)
     }
     if (editor != nullptr)
         SendMessageW(editor->scintilla.handle, messages.editor, 0, 0);
+}
+
+void OnEditorLines(MyWin& window, void (*command)(editor::QScintilla&))
+{
+    if (editor::MyCodeEditor* editor = window.ActiveEditor())
+        command(editor->scintilla);
 }
 
 }  // namespace
@@ -119,9 +126,29 @@ void FindPrevious(MyWin& window)
         editor->findBar.FindAgain(false);
 }
 
-void LookUpEditor(MyWin& window)
+void IndentLines(MyWin& window)
 {
-    window.ActiveEditor();
+    OnEditorLines(window, &editor::IndentLines);
+}
+
+void OutdentLines(MyWin& window)
+{
+    OnEditorLines(window, &editor::OutdentLines);
+}
+
+void CommentLines(MyWin& window)
+{
+    OnEditorLines(window, &editor::CommentLines);
+}
+
+void UncommentLines(MyWin& window)
+{
+    OnEditorLines(window, &editor::UncommentLines);
+}
+
+void ToggleLineComments(MyWin& window)
+{
+    OnEditorLines(window, &editor::ToggleLineComments);
 }
 
 }  // namespace commands

@@ -27,9 +27,12 @@ void FindNext(MyWin& window);
 void FindPrevious(MyWin& window);
 // Asks for a line (and column) and puts the caret there, centred.
 void GoToLine(MyWin& window);
-// The toolbar's indent and comment buttons: they find the editor and do
-// nothing more yet.
-void LookUpEditor(MyWin& window);
+// The lines of the selection, or the caret line, each one undo step.
+void IndentLines(MyWin& window);
+void OutdentLines(MyWin& window);
+void CommentLines(MyWin& window);
+void UncommentLines(MyWin& window);
+void ToggleLineComments(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

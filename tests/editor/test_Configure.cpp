@@ -145,6 +145,10 @@ std::vector<Message> Expected(const vantrel::MyTheme& t, LRESULT marginWidth)
         M(SCI_SETMARGINTYPEN, 1, 0), M(SCI_SETMARGINMASKN, 1, 29), M(SCI_SETMARGINSENSITIVEN, 1, 0),
         M(SCI_SETMARGINWIDTHN, 1, 5), M(SCI_SETBUFFEREDDRAW, 1),
         M(SCI_SETFOLDMARGINCOLOUR, 1, t.FrameBackground()), M(SCI_SETFOLDMARGINHICOLOUR, 1, t.FrameBackground()),
+        M(SCI_SETMULTIPLESELECTION, 1), M(SCI_SETADDITIONALSELECTIONTYPING, 1),
+        M(SCI_SETMULTIPASTE, SC_MULTIPASTE_EACH), M(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1),
+        M(SCI_SETADDITIONALSELBACK, t.SelectionBackground()), M(SCI_SETCARETFORE, t.EditorText()),
+        M(SCI_SETADDITIONALCARETFORE, t.EditorText()),
     };
     e.insert(e.end(), tail.begin(), tail.end());
     return e;

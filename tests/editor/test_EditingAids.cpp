@@ -5,9 +5,13 @@
 #include "editor/SelectionHighlighter.h"
 #include "editor/WordCompletion.h"
 
+#include "tests/support/file_bytes.h"
+#include "tests/editor/editor_page.h"
 #include "tests/support/window_test.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +19,7 @@ namespace {
 
 using vantrel::test::PumpMessages;
 using vantrel::test::PumpUntil;
-using vantrel::test::Recorder;
 using vantrel::test::TypeText;
-using vantrel::test::WindowTest;
 
 // "|" marks the caret in a text.
 std::string WithoutCaret(const std::string& text, Sci_Position& caret)
@@ -30,23 +32,8 @@ std::string WithoutCaret(const std::string& text, Sci_Position& caret)
     return plain;
 }
 
-class EditingAidsTest : public WindowTest {
+class EditingAidsTest : public vantrel::test::EditorPageTest {
 protected:
-    void SetUp() override
-    {
-        top = Recorder::Create(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 700, 500});
-        host.handle = top;
-        ASSERT_TRUE(page.Create(&host, 5, 0));
-        MoveWindow(page.handle, 0, 0, 680, 480, TRUE);
-        SetFocus(page.scintilla.handle);
-        PumpMessages();
-    }
-    void TearDown() override
-    {
-        page.Destroy();
-        DestroyWindow(top);
-    }
-
     void Start(const std::string& textWithCaret)
     {
         Sci_Position caret = 0;
@@ -56,16 +43,8 @@ protected:
         page.scintilla.Send(SCI_GOTOPOS, (WPARAM)caret);
         page.pendingClose = false;
         page.lastOpened = 0;
+        page.partnerLine = -1;
         PumpMessages();
-    }
-
-    std::string Text()
-    {
-        const LRESULT length = page.scintilla.Send(SCI_GETLENGTH);
-        std::string text((size_t)length + 1, '\0');
-        page.scintilla.Send(SCI_GETTEXT, text.size(), (LPARAM)text.data());
-        text.resize((size_t)length);
-        return text;
     }
 
     std::string TextWithCaret()
@@ -74,10 +53,6 @@ protected:
         text.insert((size_t)page.scintilla.Send(SCI_GETCURRENTPOS), "|");
         return text;
     }
-
-    HWND top = nullptr;
-    quarn::qwin::QWindow host;
-    editor::MyCodeEditor page{L"aids.cpp"};
 };
 
 TEST_F(EditingAidsTest, TypingFollowsTheAids)
@@ -85,45 +60,107 @@ TEST_F(EditingAidsTest, TypingFollowsTheAids)
     struct Row {
         const char* name;
         const char* before;
+        // "\r" is Enter, "\t" Tab, "\b" Backspace.
         const char* keys;
         const char* after;
         // The line end of the file (loaded from a file with that kind).
         int eolMode = SC_EOL_CRLF;
+        // Spaces a level, as found in a file indented with spaces; 0: tabs.
+        int spaces = 0;
     };
     static const Row rows[] = {
         {"( gets its partner", "", "(", "(|)"},
         {"[ gets its partner", "", "[", "[|]"},
         {"{ gets its partner", "", "{", "{|}"},
-        {"typing ) over the pending one", "", "()", "(|)"},
+        {"typing ) passes over its partner", "", "()", "()|"},
         {"x ends the pending state", "", "(x", "(x|)"},
-        {"a ) after x stays", "", "(x)", "(x)|)"},
-        {"any partner is typed over", "", "(]", "(|)"},
+        {"a ) after x passes over the partner", "", "(x)", "(x)|"},
+        {"another closer is typed in", "", "(]", "(]|)"},
+        {"nested pairs close one by one", "", "(()", "(()|)"},
+        {"both nested pairs closed", "", "(())", "(())|"},
+        {"a ) the user typed is not passed over", "f(x|)", ")", "f(x)|)"},
+        {"a ) elsewhere on the line is not passed over", "", "()x)", "()x)|"},
         {"a double quote gets a partner", "", "\"", "\"|\""},
-        {"a second double quote is typed over", "", "\"\"", "\"|\""},
+        {"a second double quote passes over", "", "\"\"", "\"\"|"},
+        {"a string typed in full", "", "\"ab\"", "\"ab\"|"},
         {"a ' inside a pending double quote pair", "", "\"'", "\"'|\""},
         {"a ' gets its partner", "", "'", "'|'"},
+        {"a quote inside brackets gets its partner", "", "(\"", "(\"|\")"},
+        {"a call with a string", "", "f(\"a\");", "f(\"a\");|"},
         {"< outside a preprocessor line", "int a", "<b", "int a<b|"},
         {"< on an include line", "#include ", "<", "#include <|>"},
-        {"> over the pending include partner", "#include ", "<>", "#include <|>"},
+        {"> over the pending include partner", "#include ", "<stdio.h>", "#include <stdio.h>|"},
+        {"a function typed as a user types it", "", "int main() { return 0; }", "int main() { return 0; }|"},
+        {"a call with an index typed in full", "", "f(a[i], \"x\");", "f(a[i], \"x\");|"},
+        {"Backspace removes an empty pair", "", "(\b", "|"},
+        {"Backspace removes an empty quote pair", "", "\"\b", "|"},
+        {"Backspace removes a pair emptied again", "", "(x\b\b", "|"},
+        {"Backspace inside a pair with text", "", "(xy\b", "(x|)"},
+        {"Backspace before a ) the user typed", "(|)", "\b", "|)"},
+        {"Backspace after passing over", "", "()\b", "(|"},
         {"Enter after an opening brace adds a tab", "    if (x) {", "\r", "    if (x) {\r\n    \t|"},
         {"Enter after a closing brace copies the blanks", "    }", "\r", "    }\r\n    |"},
         {"Enter after a line without indentation", "x", "\r", "x\r\n|"},
-        {"Enter between braces", "    {|}", "\r", "    {\r\n    |}"},
+        {"Enter between braces", "    {|}", "\r", "    {\r\n    \t|\r\n    }"},
+        {"Enter inside a typed pair", "int f() ", "{\r", "int f() {\r\n\t|\r\n}"},
+        {"Enter after } else {", "\t} else {", "\r", "\t} else {\r\n\t\t|"},
         {"Enter after a tab-indented line", "\t\tint a;", "\r", "\t\tint a;\r\n\t\t|"},
         {"Enter after a brace pair on one line", "  { }", "\r", "  { }\r\n  |"},
         {"Enter ends the pending state", "", "(\r)", "(\r\n)|)"},
+        {"} first on its line goes to its {'s indentation", "\tif (x) {\r\n\t\tf();\r\n\t\t|", "}",
+         "\tif (x) {\r\n\t\tf();\r\n\t}|"},
+        {"} typed above the partner adds one", "", "if (x) {\rf();\r}", "if (x) {\r\n\tf();\r\n}|\r\n}"},
+        {"} after text stays", "\tif (x) {\r\n\t\tf(); |", "}", "\tif (x) {\r\n\t\tf(); }|"},
+        {"a { in a comment is no match", "{\r\n\t// {\r\n\t\t|", "}", "{\r\n\t// {\r\n}|"},
+        {"an unmatched } stays", "\t\t|", "}", "\t\t}|"},
         {"LF ends: Enter after an opening brace adds a tab", "    if (x) {", "\r", "    if (x) {\n    \t|",
          SC_EOL_LF},
-        {"LF ends: Enter between braces", "    {|}", "\r", "    {\n    |}", SC_EOL_LF},
+        {"LF ends: Enter between braces", "    {|}", "\r", "    {\n    \t|\n    }", SC_EOL_LF},
         {"LF ends: Enter after a line without indentation", "x", "\r", "x\n|", SC_EOL_LF},
         {"CR ends: Enter after an opening brace adds a tab", "  {", "\r", "  {\r  \t|", SC_EOL_CR},
         {"CR ends: Enter after a tab-indented line", "\tint a;", "\r", "\tint a;\r\t|", SC_EOL_CR},
+        {"CR ends: Enter between braces", "{|}", "\r", "{\r\t|\r}", SC_EOL_CR},
+        {"4 spaces: Enter after an opening brace", "    if (x) {", "\r", "    if (x) {\r\n        |", SC_EOL_CRLF, 4},
+        {"2 spaces: Enter between braces", "  {|}", "\r", "  {\r\n    |\r\n  }", SC_EOL_CRLF, 2},
+        {"2 spaces: } goes to its {'s indentation", "  {\r\n    x;\r\n    |", "}", "  {\r\n    x;\r\n  }|",
+         SC_EOL_CRLF, 2},
+        {"2 spaces: Tab at a line start", "|x", "\t", "  |x", SC_EOL_CRLF, 2},
+        {"tabs: Tab at a line start", "|x", "\t", "\t|x"},
     };
     for (const Row& row : rows) {
         Start(row.before);
         page.scintilla.Send(SCI_SETEOLMODE, (WPARAM)row.eolMode);
+        page.scintilla.Send(SCI_SETUSETABS, row.spaces == 0 ? 1 : 0);
+        page.scintilla.Send(SCI_SETINDENT, (WPARAM)row.spaces);
         TypeText(top, row.keys);
         EXPECT_EQ(TextWithCaret(), row.after) << row.name;
+    }
+}
+
+// A file indented with spaces gets spaces on new lines; one with tabs, and
+// a new file, get tabs.
+TEST_F(EditingAidsTest, NewLinesAreIndentedAsTheFileIs)
+{
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* after;
+    };
+    static const Row rows[] = {
+        {"two spaces", "int f()\n{\n  if (x) {\n    y();\n  }\n}\nvoid g() ", "\n  |\n}"},
+        {"four spaces", "int f() {\n    if (x) {\n        y();\n    }\n}\nvoid g() ", "\n    |\n}"},
+        {"tabs", "int f() {\n\tif (x) {\n\t\ty();\n\t}\n}\nvoid g() ", "\n\t|\n}"},
+        {"no indentation", "int a;\nvoid g() ", "\n\t|\n}"},
+    };
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("VANTREL_TEST_TMP")) / "indented";
+    std::filesystem::create_directories(folder);
+    for (const Row& row : rows) {
+        const std::filesystem::path file = folder / (std::string(row.name) + ".cpp");
+        vantrel::test::WriteBytes(file, std::string(row.file));
+        ASSERT_TRUE(page.LoadFile(file.wstring().c_str())) << row.name;
+        page.scintilla.Send(SCI_GOTOPOS, (WPARAM)page.scintilla.Send(SCI_GETLENGTH));
+        TypeText(top, "{\r");
+        EXPECT_EQ(TextWithCaret(), std::string(row.file) + "{" + row.after) << row.name;
     }
 }
 

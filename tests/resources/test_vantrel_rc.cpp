@@ -185,6 +185,8 @@ const Accel kAccelerators[] = {
     {FALT, VK_LEFT, 11},
     {FALT, VK_RIGHT, 22},
     {FCONTROL | FSHIFT, 'F', 32875},
+    {FCONTROL, VK_OEM_2, 32876},
+    {FCONTROL, VK_DIVIDE, 32876},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)

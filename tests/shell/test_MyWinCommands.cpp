@@ -510,9 +510,40 @@ TEST_F(MyWinCommandsTest, CtrlShiftXCutsTheCaretLineWithItsLineEnd)
     EXPECT_EQ(EditorText(editor), "one\r\nthree\r\n");
 }
 
+// The toolbar's line buttons and Ctrl+/ reach the editor in front, a C
+// file's too.
+TEST_F(MyWinCommandsTest, TheLineCommandsCommentAndIndentTheSelection)
+{
+    MyCodeEditor* editor = OpenEditor(folder.Path() / "lines.c", "int a;\r\nint b;");
+    ASSERT_NE(editor, nullptr);
+    struct Step {
+        const char* name;
+        UINT command;  // 0: Ctrl+/ on the keyboard
+        const char* after;
+    };
+    static const Step steps[] = {
+        {"Comment", IDM_COMMENT, "// int a;\r\n// int b;"},
+        {"Uncomment", IDM_UNCOMMENT, "int a;\r\nint b;"},
+        {"Indent", IDM_INDENT, "\tint a;\r\n\tint b;"},
+        {"Outdent", IDM_OUTDENT, "int a;\r\nint b;"},
+        {"Ctrl+/ comments", 0, "// int a;\r\n// int b;"},
+        {"Ctrl+/ uncomments", 0, "int a;\r\nint b;"},
+    };
+    SetFocus(editor->scintilla.handle);
+    for (const Step& step : steps) {
+        editor->scintilla.Send(SCI_SETSEL, 0, -1);
+        if (step.command != 0)
+            Command(step.command);
+        else
+            vantrel::test::KeyStroke(editor->scintilla.handle, VK_OEM_2, MK_CONTROL);
+        Pump();
+        EXPECT_EQ(EditorText(editor), step.after) << step.name;
+    }
+}
+
 TEST_F(MyWinCommandsTest, CommandsWithoutAnActionChangeNothing)
 {
-    static const UINT kQuiet[] = {11,  22,  110, 113, 32793, 32794, IDM_STATUS_BAR, IDM_CLASS_WIZARD, IDM_ADD_NEW_ITEM,
+    static const UINT kQuiet[] = {11,  22,  IDM_STATUS_BAR, IDM_CLASS_WIZARD, IDM_ADD_NEW_ITEM,
                                   IDM_ADD_EXISTING_ITEM, IDM_PROPERTIES, IDM_ADD, IDM_RECENT_FILES, IDM_RECENT_PROJECTS,
                                   IDM_BUILD_SOLUTION, IDM_REBUILD_SOLUTION, IDM_CLEAN_SOLUTION, IDM_DEPLOY_SOLUTION,
                                   4242};
@@ -535,7 +566,8 @@ TEST_F(MyWinCommandsTest, CommandsWithoutAnActionChangeNothing)
     Command(IDM_CLOSE);
     ASSERT_EQ(window.tabs.GetCount(), 0);
     for (UINT id : {IDM_SAVE, IDM_SAVE_AS, IDM_CUT, IDM_COPY, IDM_PASTE, IDM_UNDO, IDM_REDO, IDM_FORMAT_DOCUMENT,
-                    IDM_COMPILE_FILE, IDM_BUILD_AND_RUN_FILE, IDM_DEBUG_FILE})
+                    IDM_COMPILE_FILE, IDM_BUILD_AND_RUN_FILE, IDM_DEBUG_FILE, IDM_INDENT, IDM_OUTDENT, IDM_COMMENT,
+                    IDM_UNCOMMENT, IDM_TOGGLE_COMMENT})
         Command(id);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(dialogs.empty());

@@ -55,7 +55,7 @@ const QtKey qtKeys[] = {
     {VK_PRIOR, Qt::Key_PageUp},  {VK_NEXT, Qt::Key_PageDown}, {VK_SHIFT, Qt::Key_Shift},
     {VK_CONTROL, Qt::Key_Control}, {VK_MENU, Qt::Key_Alt},    {VK_SPACE, Qt::Key_Space},
     {VK_OEM_PERIOD, Qt::Key_Period}, {VK_OEM_COMMA, Qt::Key_Comma}, {VK_OEM_MINUS, Qt::Key_Minus},
-    {VK_PAUSE, Qt::Key_Pause},
+    {VK_PAUSE, Qt::Key_Pause},     {VK_OEM_2, Qt::Key_Slash},
 };
 
 Qt::Key KeyFor(UINT virtualKey)
@@ -222,6 +222,8 @@ void TypeText(HWND hwnd, const char* text)
             key = Qt::Key_Return;
         else if (*c == '\t')
             key = Qt::Key_Tab;
+        else if (*c == '\b')
+            key = Qt::Key_Backspace;
         else if (*c >= 'a' && *c <= 'z')
             key = static_cast<Qt::Key>(*c - 'a' + 'A');
         else
@@ -240,18 +242,18 @@ void MouseMove(HWND hwnd, int x, int y)
         QTest::mouseMove(window, at);
 }
 
-void MouseDown(HWND hwnd, int x, int y, int button)
+void MouseDown(HWND hwnd, int x, int y, int button, UINT modifiers)
 {
     QPoint at;
     if (QWindow* window = Target(hwnd, x, y, at))
-        QTest::mousePress(window, ButtonFor(button), Qt::NoModifier, at);
+        QTest::mousePress(window, ButtonFor(button), ModifiersFor(modifiers), at);
 }
 
-void MouseUp(HWND hwnd, int x, int y, int button)
+void MouseUp(HWND hwnd, int x, int y, int button, UINT modifiers)
 {
     QPoint at;
     if (QWindow* window = Target(hwnd, x, y, at))
-        QTest::mouseRelease(window, ButtonFor(button), Qt::NoModifier, at);
+        QTest::mouseRelease(window, ButtonFor(button), ModifiersFor(modifiers), at);
 }
 
 void PressCloseBox(HWND hwnd)

@@ -40,12 +40,12 @@ void KeyDown(HWND window, UINT virtualKey, UINT modifiers = 0);
 void KeyUp(HWND window, UINT virtualKey, UINT modifiers = 0);
 void KeyStroke(HWND window, UINT virtualKey, UINT modifiers = 0);
 // Types each character as a key press and release with that text ("\r" is
-// Enter, "\t" Tab), through the platform's queue, pumping after each.
+// Enter, "\t" Tab, "\b" Backspace), through the platform's queue, pumping after each.
 void TypeText(HWND window, const char* text);
 // Points in the window's client coordinates; button 1 left, 2 right, 3 middle.
 void MouseMove(HWND window, int x, int y);
-void MouseDown(HWND window, int x, int y, int button = 1);
-void MouseUp(HWND window, int x, int y, int button = 1);
+void MouseDown(HWND window, int x, int y, int button = 1, UINT modifiers = 0);
+void MouseUp(HWND window, int x, int y, int button = 1, UINT modifiers = 0);
 // Press, release, the second press that makes the double click, release.
 void DoubleClick(HWND window, int x, int y, int button = 1);
 
