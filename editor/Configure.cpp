@@ -159,6 +159,10 @@ void Configure(QScintilla& control)
         send(SCI_STYLESETFONT, (WPARAM)style, (LPARAM)kFontFace);
         send(SCI_STYLESETSIZE, (WPARAM)style, kFontSize);
     }
+    // A tab is as wide as its count of the default style's spaces: in any
+    // other font it would look narrower than the columns it counts for.
+    send(SCI_STYLESETFONT, STYLE_DEFAULT, (LPARAM)kFontFace);
+    send(SCI_STYLESETSIZE, STYLE_DEFAULT, kFontSize);
 
     fore(kComment, theme.CommentText());
     fore(kLineComment, theme.CommentText());

@@ -113,6 +113,8 @@ std::vector<Message> Expected(const vantrel::MyTheme& t, LRESULT marginWidth)
         e.push_back(Text(SCI_STYLESETFONT, style, "Consolas"));
         e.push_back(M(SCI_STYLESETSIZE, style, 10));
     }
+    e.push_back(Text(SCI_STYLESETFONT, 32, "Consolas"));
+    e.push_back(M(SCI_STYLESETSIZE, 32, 10));
     const std::vector<Message> rest = {
         M(SCI_STYLESETFORE, 1, t.CommentText()), M(SCI_STYLESETFORE, 2, t.CommentText()),
         M(SCI_STYLESETFORE, 3, t.CommentText()), M(SCI_STYLESETFORE, 4, t.NumberText()),
@@ -240,6 +242,21 @@ TEST_F(ConfigureTest, AnEditorKeepsItsColoursWhenTheThemeChanges)
     EXPECT_EQ((COLORREF)dark.scintilla.Send(SCI_STYLEGETFORE, STYLE_DEFAULT), RGB(250, 250, 250));
     EXPECT_EQ((COLORREF)light.scintilla.Send(SCI_STYLEGETBACK, STYLE_DEFAULT), RGB(252, 252, 252));
     EXPECT_EQ((COLORREF)light.scintilla.Send(SCI_STYLEGETFORE, STYLE_DEFAULT), RGB(20, 20, 20));
+}
+
+// A tab counts as 8 columns, so it must look as wide as 8 spaces of the
+// text: the caret's column and the indentation a user sees then agree.
+TEST_F(ConfigureTest, ATabIsAsWideAsTheColumnsItCountsFor)
+{
+    editor::MyCodeEditor page(L"tabs.cpp");
+    ASSERT_TRUE(page.Create(&host, 5, 0));
+    static const char kText[] = "\tx\n        x\n";
+    page.scintilla.Send(SCI_SETTEXT, 0, (LPARAM)kText);
+    page.scintilla.Send(SCI_COLOURISE, 0, (LPARAM)-1);
+    const LRESULT afterTab = page.scintilla.Send(SCI_POINTXFROMPOSITION, 0, 1);
+    const LRESULT afterSpaces = page.scintilla.Send(SCI_POINTXFROMPOSITION, 0, 11);
+    EXPECT_EQ(afterTab, afterSpaces);
+    EXPECT_EQ(page.scintilla.Send(SCI_GETCOLUMN, 1), 8);
 }
 
 TEST_F(ConfigureTest, SixDigitLineNumbersFitTheMargin)
