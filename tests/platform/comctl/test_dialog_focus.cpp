@@ -21,7 +21,8 @@ using vantrel::test::WindowGuard;
 using vantrel::test::WindowTest;
 
 constexpr int kControls = 200;
-constexpr int kButton = 1100, kCheck = 1101, kCombo = 1102, kEdit = 1103, kTree = 1104, kList = 1105;
+constexpr int kButton = 1100, kCheck = 1101, kCombo = 1102, kEdit = 1103, kTree = 1104, kList = 1105,
+              kText = 1106;
 
 INT_PTR CALLBACK ControlsProc(HWND, UINT message, WPARAM, LPARAM)
 {
@@ -80,8 +81,8 @@ TEST_F(DialogFocusTest, TabAndShiftTabReachEveryControlInTemplateOrder)
         int expected;
     };
     static const Row rows[] = {
-        {0, kCheck}, {0, kCombo}, {0, kEdit}, {0, kTree}, {0, kList}, {0, IDOK}, {0, kButton},
-        {MK_SHIFT, IDOK}, {MK_SHIFT, kList}, {MK_SHIFT, kTree}, {MK_SHIFT, kEdit}, {MK_SHIFT, kCombo},
+        {0, kCheck}, {0, kCombo}, {0, kEdit}, {0, kTree}, {0, kList}, {0, kText}, {0, IDOK}, {0, kButton},
+        {MK_SHIFT, IDOK}, {MK_SHIFT, kText}, {MK_SHIFT, kList}, {MK_SHIFT, kTree}, {MK_SHIFT, kEdit}, {MK_SHIFT, kCombo},
         {MK_SHIFT, kCheck}, {MK_SHIFT, kButton},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -98,7 +99,8 @@ TEST_F(DialogFocusTest, TheFocusedControlDrawsAFocusMark)
         int id;
     };
     static const Row rows[] = {{"button", kButton}, {"check box", kCheck}, {"combo box", kCombo},
-                               {"edit", kEdit},     {"tree view", kTree}, {"list view", kList}};
+                               {"edit", kEdit},     {"tree view", kTree}, {"list view", kList},
+                               {"multi-line edit", kText}};
     for (const Row& row : rows) {
         const QImage unfocused = ShownWithFocusOn(IDOK, row.id);
         const QImage focused = ShownWithFocusOn(row.id, row.id);
