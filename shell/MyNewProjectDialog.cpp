@@ -115,7 +115,13 @@ bool MyNewProjectDialog::OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LR
         EnableWindow(addToSolutionBox.handle, TRUE);
         EnableWindow(addToSvnBox.handle, TRUE);
     }
-    return StartUp(msg, wParam, lParam, result);
+    StartUp(msg, wParam, lParam, result);
+    // The name is typed first, though the template views come before it in
+    // the tab order; FALSE keeps this focus.
+    SetFocus(nameEdit.handle);
+    SendMessageW(nameEdit.handle, EM_SETSEL, 0, -1);
+    result = FALSE;
+    return true;
 }
 
 void MyNewProjectDialog::FillCategories()

@@ -2,6 +2,7 @@
 // boxes of every kind (QCheckBox) and radio buttons (QRadioButton). A click
 // reaches the parent as BN_CLICKED; BM_SETCHECK changes the box silently.
 #include "platform/comctl/comctl_private.h"
+#include "platform/comctl/focus_frame.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -28,6 +29,15 @@ public:
 class PushButton : public QPushButton, public ButtonState {
 public:
     QAbstractButton* Button() override { return this; }
+
+protected:
+    // The style only tints the edge of a focused button, the way it marks the
+    // default one; a dotted frame inside tells them apart.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        PaintFocusRect(*this, rect().adjusted(3, 3, -4, -4), QPalette::ButtonText);
+    }
 };
 
 class CheckButton : public QCheckBox, public ButtonState {

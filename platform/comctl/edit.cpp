@@ -4,6 +4,7 @@
 // hears EN_CHANGE after every change the user makes, and after WM_SETTEXT on
 // a single-line edit.
 #include "platform/comctl/comctl_private.h"
+#include "platform/comctl/focus_frame.h"
 
 #include "platform/qt/text.h"
 
@@ -118,7 +119,8 @@ QString ToWindowsBreaks(QString text)
     return text;
 }
 
-class MultiLineEdit : public QPlainTextEdit, public EditState {
+// Qt marks a focused text box only by its caret; the frame shows it from afar.
+class MultiLineEdit : public FramedOnFocus<QPlainTextEdit>, public EditState {
 public:
     QWidget* Widget() override { return this; }
     QString Text() const override { return ToWindowsBreaks(toPlainText()); }

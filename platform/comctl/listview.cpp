@@ -5,6 +5,7 @@
 // item data and the selected and focused states; the parent hears each
 // state change as LVN_ITEMCHANGED, and clicks as NM_ codes.
 #include "platform/comctl/comctl_private.h"
+#include "platform/comctl/focus_frame.h"
 
 #include "platform/qt/text.h"
 
@@ -23,7 +24,7 @@ constexpr int kParamRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kStateRole = Qt::UserRole + 2; // the states the parent was last told of
 
-class ListWidget : public QListWidget {
+class ListWidget : public FramedOnFocus<QListWidget> {
 public:
     HWND hwnd = nullptr;
     HIMAGELIST normalImages = nullptr;

@@ -6,6 +6,7 @@
 // TVN_BEGINLABELEDIT / TVN_ENDLABELEDIT answered TRUE / FALSE stop it.
 // Labels are edited in a real "Edit" child window, as on Windows.
 #include "platform/comctl/comctl_private.h"
+#include "platform/comctl/focus_frame.h"
 
 #include "platform/qt/text.h"
 
@@ -54,7 +55,7 @@ public:
     }
 };
 
-class TreeWidget : public QTreeWidget {
+class TreeWidget : public FramedOnFocus<QTreeWidget> {
 public:
     TreeWidget()
     {

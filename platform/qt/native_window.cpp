@@ -442,6 +442,15 @@ public:
 
     void Focus() override { client->setFocus(Qt::OtherFocusReason); }
 
+    void ShowFocusMarks() override
+    {
+        QWidget* window = frame->window();
+        if (!window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            window->update();
+        }
+    }
+
     void Activate() override
     {
         QWidget* window = frame->window();

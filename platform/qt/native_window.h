@@ -120,6 +120,9 @@ public:
     virtual void Lower() = 0;
     virtual void StackUnder(NativeWindow* sibling) = 0;
     virtual void Focus() = 0;
+    // Lets the widgets of this window's top-level draw their focus marks, as
+    // after a key moved the focus (a mouse click hides them again).
+    virtual void ShowFocusMarks() = 0;
     virtual void Activate() = 0;
     // Own classes: the pixels the client area shows (kept by pointer).
     virtual void ShowPixels(PixelView pixels) = 0;

@@ -317,6 +317,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
         if (focusFirst != 0 && first != nullptr && (DialogCodeOf(first, nullptr) & DLGC_HASSETSEL))
             SendMessageW(first, EM_SETSEL, 0, -1);
     }
+    ShowFocusMarks(hwnd);
     if ((t.style & WS_VISIBLE) && IsWindow(hwnd))
         ShowWindow(hwnd, SW_SHOWNORMAL);
     return IsWindow(hwnd) ? hwnd : nullptr;

@@ -194,6 +194,13 @@ void FocusDialogControl(HWND dialog, HWND control)
     SetFocus(control);
     if (DialogState* state = DialogStateOf(dialog))
         state->savedFocus = control;
+    ShowFocusMarks(dialog);
+}
+
+void ShowFocusMarks(HWND dialog)
+{
+    if (WindowPtr window = LookupWindow(dialog); window && window->native)
+        window->native->ShowFocusMarks();
 }
 
 int FindDefaultId(HWND dialog)

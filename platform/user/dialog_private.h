@@ -84,6 +84,9 @@ DialogState* DialogStateOf(HWND dialog);
 // Moves the focus to a control as the dialog keyboard does: an edit's text
 // is selected whole.
 void FocusDialogControl(HWND dialog, HWND control);
+// Lets the dialog's controls draw their focus marks: a dialog is worked from
+// the keyboard, so the focus shows from the start.
+void ShowFocusMarks(HWND dialog);
 // The default push button's id as DM_GETDEFID finds it, or 0.
 int FindDefaultId(HWND dialog);
 // WM_GETDLGCODE of a control for a message (null: none).

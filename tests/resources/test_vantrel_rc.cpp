@@ -355,8 +355,8 @@ const DialogTemplate kDialogs[] = {
       {nullptr, kStaticClass, -1, L"Active solution platform:", 232, 7, 114, 9, 0x50020000},
       {L"SysListView32", 0, 1003, L"", 7, 42, 445, 184, 0x50810801}}},
     {153, L"New Project", 463, 290,
-     {{L"SysTreeView32", 0, 1005, L"", 7, 7, 123, 201, 0x50000A07},
-      {L"SysListView32", 0, 1004, L"", 135, 7, 321, 201, 0x50000984},
+     {{L"SysTreeView32", 0, 1005, L"", 7, 7, 123, 201, 0x50010A07},
+      {L"SysListView32", 0, 1004, L"", 135, 7, 321, 201, 0x50010984},
       {nullptr, kStaticClass, -1, L"", 7, 213, 449, 1, 0x50000010},
       {nullptr, kStaticClass, -1, L"Name:", 13, 223, 57, 10, 0x50020000},
       {nullptr, kEditClass, 1000, L"", 79, 220, 287, 12, 0x50810080},
@@ -419,7 +419,8 @@ TEST(VantrelRc, DialogTemplatesHoldTheirControlsAsListed)
             SCOPED_TRACE("control " + std::to_string(i));
             at = (at + 3) & ~size_t(3);
             EXPECT_EQ(b.Dword(at + 4), 0u) << "extended style";
-            EXPECT_EQ(b.Dword(at + 8), c.style) << std::hex << "style 0x" << b.Dword(at + 8);
+            const uint32_t style = b.Dword(at + 8);
+            EXPECT_EQ(style, c.style) << std::hex << "style 0x" << style;
             EXPECT_EQ(short(b.Word(at + 12)), c.x);
             EXPECT_EQ(short(b.Word(at + 14)), c.y);
             EXPECT_EQ(short(b.Word(at + 16)), c.cx);
@@ -431,6 +432,10 @@ TEST(VantrelRc, DialogTemplatesHoldTheirControlsAsListed)
                 EXPECT_TRUE(text == c.className) << "class by name";
             else
                 EXPECT_EQ(ordinal, c.classOrdinal) << "predefined class";
+            // Tab reaches every control but the labels.
+            if (ordinal != kStaticClass) {
+                EXPECT_TRUE(style & 0x00010000u) << "WS_TABSTOP";
+            }
             ReadNameOrOrdinal(b, at, text, ordinal);
             EXPECT_TRUE(text == c.text) << "text";
             EXPECT_EQ(b.Word(at), 0u) << "no creation data";
