@@ -1,5 +1,6 @@
 #include "shell/MyTabContainer.h"
 
+#include "editor/GoToLine.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/MyApp.h"
 
@@ -26,6 +27,19 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 
 void MyTabContainer::OnSelectionChanged()
 {
+    QPanel* page = GetSelectedPage();
+    editor::NavigationPlace place;
+    const bool isEditor = PlaceOf(page, place);
+    if (page != shownPage) {
+        if (!navigating && shownIsEditor)
+            history.Record(shownPlace);
+        if (!navigating && isEditor)
+            history.Record(place);
+        shownPage = page;
+    }
+    shownIsEditor = isEditor;
+    if (isEditor)
+        shownPlace = place;
     SendMessageW(GetParent(handle), WM_NOTIFY, kPageChanged, 0);
 }
 
@@ -88,6 +102,23 @@ MyCodeEditor* MyTabContainer::FindEditor(const QString& path)
 
 bool MyTabContainer::OpenFile(const QString& path, int line, int column)
 {
+    const bool jump = line * column != 0 && !navigating;
+    if (jump) {
+        RecordPlace();
+        navigating = true;
+    }
+    const bool opened = OpenFileAt(path, line, column);
+    if (jump) {
+        navigating = false;
+        OnSelectionChanged();
+        if (opened)
+            RecordPlace();
+    }
+    return opened;
+}
+
+bool MyTabContainer::OpenFileAt(const QString& path, int line, int column)
+{
     QString wanted = path;
     wanted.Replace(L'\\', PATH_SEP);
 
@@ -138,6 +169,77 @@ void MyTabContainer::DropTab(int index)
     delete page;
     Layout();
     OnSelectionChanged();
+}
+
+bool MyTabContainer::PlaceOf(QPanel* page, editor::NavigationPlace& place)
+{
+    auto* editor = dynamic_cast<MyCodeEditor*>(page);
+    if (editor == nullptr)
+        return false;
+    const LRESULT position = editor->scintilla.Send(SCI_GETCURRENTPOS);
+    place.path = editor->HasFile() ? std::wstring(editor->path) : std::wstring();
+    place.page = editor;
+    place.line = (long)editor->scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)position) + 1;
+    place.column = (long)editor->scintilla.Send(SCI_GETCOLUMN, (WPARAM)position) + 1;
+    return true;
+}
+
+void MyTabContainer::RecordPlace()
+{
+    editor::NavigationPlace place;
+    if (PlaceOf(GetSelectedPage(), place))
+        history.Record(place);
+}
+
+bool MyTabContainer::GoToPlace(const editor::NavigationPlace& place)
+{
+    MyCodeEditor* editor = nullptr;
+    navigating = true;
+    if (!place.path.empty()) {
+        if (OpenFileAt(QString(place.path.c_str()), 0, 0))
+            editor = FindEditor(QString(place.path.c_str()));
+    } else {
+        const int index = IndexOfPage((QPanel*)place.page);
+        if (index >= 0) {
+            SelectTab(index);
+            editor = dynamic_cast<MyCodeEditor*>(GetSelectedPage());
+        }
+    }
+    if (editor != nullptr) {
+        // The file may have got shorter since.
+        const long lines = (long)editor->scintilla.Send(SCI_GETLINECOUNT);
+        editor::LinePlace target;
+        target.line = place.line < lines ? place.line : lines;
+        target.column = place.column;
+        editor::GoToLinePlace(editor->scintilla, target);
+        SetFocus(editor->handle);
+    }
+    navigating = false;
+    OnSelectionChanged();
+    return editor != nullptr;
+}
+
+void MyTabContainer::NavigateBack()
+{
+    editor::NavigationPlace from;
+    editor::NavigationPlace target;
+    if (!PlaceOf(GetSelectedPage(), from))
+        return;
+    // A place whose file is gone is passed over.
+    while (history.Back(from, target)) {
+        if (GoToPlace(target))
+            return;
+        from = target;
+    }
+}
+
+void MyTabContainer::NavigateForward()
+{
+    editor::NavigationPlace target;
+    while (history.Forward(target)) {
+        if (GoToPlace(target))
+            return;
+    }
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 // click.
 #pragma once
 
+#include "editor/NavigationHistory.h"
 #include "qwin/QTabContainer.h"
 
 namespace editor {
@@ -42,11 +43,32 @@ public:
     // default project folder; empty without one.
     QString ProposedSaveFolder();
 
+    // Navigation history: a jump records the active editor's place
+    // before and after it; switching tabs records both pages' places.
+    void RecordPlace();
+    void NavigateBack();
+    void NavigateForward();
+
     bool middlePressed = false;
+    editor::NavigationHistory history;
 
 private:
     // Takes a tab away without asking its page, which is deleted.
     void DropTab(int index);
+    bool OpenFileAt(const QString& path, int line, int column);
+    // The caret's place when the page is a code editor.
+    bool PlaceOf(quarn::qwin::QPanel* page, editor::NavigationPlace& place);
+    // Reopens or selects the place's document and puts the caret there,
+    // clamped to the text. False when the document is gone.
+    bool GoToPlace(const editor::NavigationPlace& place);
+
+    // The page last shown and its caret's place, kept so a switch away,
+    // even by closing the page, records where the caret was.
+    quarn::qwin::QPanel* shownPage = nullptr;
+    editor::NavigationPlace shownPlace;
+    bool shownIsEditor = false;
+    // Set while a jump is under way, so its tab switch is not recorded twice.
+    bool navigating = false;
 };
 
 }  // namespace vantrel

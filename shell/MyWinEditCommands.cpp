@@ -97,8 +97,11 @@ void GoToLine(MyWin& window)
     const long lines = (long)control.Send(SCI_GETLINECOUNT);
     const long current = (long)control.Send(SCI_LINEFROMPOSITION, (WPARAM)control.Send(SCI_GETCURRENTPOS)) + 1;
     MyGoToLineDialog dialog(&window, lines, current);
-    if (dialog.DoModal() == IDOK)
+    if (dialog.DoModal() == IDOK) {
+        window.tabs.RecordPlace();
         editor::GoToLinePlace(control, dialog.place);
+        window.tabs.RecordPlace();
+    }
     SetFocus(control.handle);
 }
 

@@ -75,12 +75,16 @@ void BrowserBack(MyWin& window)
 {
     if (MyBrowser* page = ActiveBrowser(window))
         page->browser.GoBack();
+    else if (window.ActiveEditor() != nullptr)
+        window.tabs.NavigateBack();
 }
 
 void BrowserForward(MyWin& window)
 {
     if (MyBrowser* page = ActiveBrowser(window))
         page->browser.GoForward();
+    else if (window.ActiveEditor() != nullptr)
+        window.tabs.NavigateForward();
 }
 
 }  // namespace commands

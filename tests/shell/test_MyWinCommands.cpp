@@ -1334,3 +1334,86 @@ TEST_F(MyWinCommandsTest, ActivationOffersToReloadFilesChangedOnDisk)
     EXPECT_EQ(EditorText(clean), "int changed;") << "answered no";
     answer = IDOK;
 }
+
+// Prev and Next in an editor walk the places the caret jumped from and to:
+// Go to line, a jump to a file at a line (as from the Output panel), and a
+// tab switch, across two files; a closed file is reopened and a line the
+// shortened file lacks is clamped to its last.
+TEST_F(MyWinCommandsTest, AltLeftAndAltRightWalkTheNavigationHistoryAcrossFiles)
+{
+    std::string text;
+    for (int i = 1; i <= 100; ++i)
+        text += "int line" + std::to_string(i) + ";\n";
+    const fs::path a = folder.Path() / "a.cpp";
+    const fs::path b = folder.Path() / "b.cpp";
+    ASSERT_NE(OpenEditor(a, text), nullptr);
+    ASSERT_NE(OpenEditor(b, text), nullptr);
+    window.tabs.SelectTab(0);
+    Pump(20);
+
+    // Go to line 50 in a.cpp.
+    vantrel::test::DialogScript script({
+        [](HWND) { vantrel::test::TypeText(GetFocus(), "50"); },
+        [](HWND) { vantrel::test::Press(VK_RETURN); },
+    });
+    vantrel::test::KeyStroke(window.ActiveEditor()->scintilla.handle, 'G', MK_CONTROL);
+    Pump(300);
+    ASSERT_TRUE(script.Done());
+    // A jump to b.cpp's line 70, then Ctrl+Tab back to a.cpp.
+    ASSERT_TRUE(window.tabs.OpenFile(b.wstring().c_str(), 70, 1));
+    window.tabs.SelectTab(0);
+    Pump(20);
+
+    auto press = [&](Qt::Key key) {
+        SetFocus(window.ActiveEditor()->scintilla.handle);
+        Pump(20);
+        QWindow* top = platform::user::WindowWidget(window.handle)->window()->windowHandle();
+        QTest::sendKeyEvent(QTest::Press, top, key, QString(), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Release, top, key, QString(), Qt::AltModifier);
+        Pump(50);
+    };
+    auto where = [&]() {
+        MyCodeEditor* editor = window.ActiveEditor();
+        if (editor == nullptr)
+            return std::string("no editor");
+        const LRESULT line = editor->scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)editor->scintilla.Send(SCI_GETCURRENTPOS));
+        return fs::path(std::wstring(editor->path)).filename().string() + ":" + std::to_string(line + 1);
+    };
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        const char* place;  // afterwards
+    };
+    static const Row rows[] = {
+        {"back to the jump's target", Qt::Key_Left, "b.cpp:70"},
+        {"back to where the jump started", Qt::Key_Left, "a.cpp:50"},
+        {"back before Go to line", Qt::Key_Left, "a.cpp:1"},
+        {"back to the second file", Qt::Key_Left, "b.cpp:1"},
+        {"back to the first place", Qt::Key_Left, "a.cpp:1"},
+        {"no further back", Qt::Key_Left, "a.cpp:1"},
+        {"forward", Qt::Key_Right, "b.cpp:1"},
+        {"forward again", Qt::Key_Right, "a.cpp:1"},
+        {"forward to Go to line's target", Qt::Key_Right, "a.cpp:50"},
+        {"forward to the jump's target", Qt::Key_Right, "b.cpp:70"},
+        {"forward to the tab switch", Qt::Key_Right, "a.cpp:50"},
+        {"no further forward", Qt::Key_Right, "a.cpp:50"},
+    };
+    for (const Row& row : rows) {
+        press(row.key);
+        EXPECT_EQ(where(), row.place) << row.what;
+        EXPECT_EQ(window.tabs.GetCount(), 2) << row.what;
+    }
+
+    // b.cpp closed and cut to 10 lines: Prev opens it again, on its last line.
+    window.tabs.CloseTab(1);
+    Pump(20);
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    std::string shorter;
+    for (int i = 1; i <= 9; ++i)
+        shorter += "int line" + std::to_string(i) + ";\n";
+    WriteFile(b, shorter + "int line10;");
+    press(Qt::Key_Left);
+    EXPECT_EQ(window.tabs.GetCount(), 2);
+    EXPECT_EQ(where(), "b.cpp:10");
+    EXPECT_TRUE(boxes.empty());
+}
