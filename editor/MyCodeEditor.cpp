@@ -320,6 +320,11 @@ void MyCodeEditor::SetModified(bool changed)
     RefreshTitle();
 }
 
+void MyCodeEditor::TellCaretJumps()
+{
+    SendMessageW(GetParent(handle), WM_NOTIFY, kCaretJumps, (LPARAM)this);
+}
+
 void MyCodeEditor::RefreshTitle()
 {
     SendMessageW(GetParent(handle), WM_NOTIFY, kTitleChanged, (LPARAM)this);

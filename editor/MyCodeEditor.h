@@ -24,6 +24,10 @@ constexpr WPARAM kSaveFolderWanted = 11;
 // WM_NOTIFY's wParam with which an editor tells its parent that its caret,
 // selection or text changed (lParam: the editor), for the status bar.
 constexpr WPARAM kCaretChanged = 12;
+// WM_NOTIFY's wParam with which an editor tells its parent where its caret
+// stands just before and just after a jump (lParam: the editor), for the
+// navigation history.
+constexpr WPARAM kCaretJumps = 13;
 constexpr UINT kSaveFolderCode = 21;
 struct SaveFolderRequest {
     NMHDR header; // from the editor, code kSaveFolderCode
@@ -100,6 +104,8 @@ public:
     void AutoComplete();
     void BraceMatch();
     void HighlightSelection(int updated);
+    // Tells the parent the caret's place around a jump (kCaretJumps).
+    void TellCaretJumps();
 
 private:
     // Partners put in automatically carry a mark while the caret stays on

@@ -354,9 +354,12 @@ void MyFindBar::Find(bool forward)
     const SearchQuery query = Query();
     if (query.text.empty())
         return;
+    editor.TellCaretJumps();
     const FindResult result = finder.FindNext(query, forward);
-    if (result == FindResult::Found || result == FindResult::Wrapped)
+    if (result == FindResult::Found || result == FindResult::Wrapped) {
         searchStart = editor.scintilla.Send(SCI_GETSELECTIONSTART);
+        editor.TellCaretJumps();
+    }
     ShowOutcome(result);
 }
 

@@ -20,6 +20,8 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         RefreshTitle(IndexOfPage(reinterpret_cast<QPanel*>(header)));
     else if (wParam == editor::kCaretChanged && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
         OnSelectionChanged();
+    else if (wParam == editor::kCaretJumps && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
+        RecordPlace();
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;

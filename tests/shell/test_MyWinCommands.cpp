@@ -1415,5 +1415,31 @@ TEST_F(MyWinCommandsTest, AltLeftAndAltRightWalkTheNavigationHistoryAcrossFiles)
     press(Qt::Key_Left);
     EXPECT_EQ(window.tabs.GetCount(), 2);
     EXPECT_EQ(where(), "b.cpp:10");
+
+    // Two finds in b.cpp jump to its lines 7 and then 3; Prev walks back
+    // through both matches to line 10, Next forward again.
+    auto find = [&](const char* text) {
+        SetFocus(window.ActiveEditor()->scintilla.handle);
+        vantrel::test::KeyStroke(window.ActiveEditor()->scintilla.handle, 'F', MK_CONTROL);
+        Pump(50);
+        vantrel::test::TypeText(GetFocus(), text);
+        Pump(50);
+        vantrel::test::Press(VK_RETURN);
+        Pump(50);
+    };
+    find("line7;");
+    EXPECT_EQ(where(), "b.cpp:7");
+    find("line3;");
+    EXPECT_EQ(where(), "b.cpp:3");
+    static const Row findRows[] = {
+        {"back to the first find's match", Qt::Key_Left, "b.cpp:7"},
+        {"back to where the finds started", Qt::Key_Left, "b.cpp:10"},
+        {"forward to the first match", Qt::Key_Right, "b.cpp:7"},
+        {"forward to the second match", Qt::Key_Right, "b.cpp:3"},
+    };
+    for (const Row& row : findRows) {
+        press(row.key);
+        EXPECT_EQ(where(), row.place) << row.what;
+    }
     EXPECT_TRUE(boxes.empty());
 }
