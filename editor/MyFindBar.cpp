@@ -289,9 +289,9 @@ SearchQuery MyFindBar::Query()
     QString text;
     findEdit.GetText(text);
     query.text = ToUtf8(text);
-    query.matchCase = SendMessageW(matchCaseBox.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    query.wholeWord = SendMessageW(wholeWordBox.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    query.regex = SendMessageW(regexBox.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    query.matchCase = matchCaseBox.IsChecked();
+    query.wholeWord = wholeWordBox.IsChecked();
+    query.regex = regexBox.IsChecked();
     return query;
 }
 

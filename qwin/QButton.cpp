@@ -17,4 +17,14 @@ bool QButton::Create(QWindow* parent, int id, DWORD style)
     return handle != nullptr;
 }
 
+bool QButton::IsChecked() const
+{
+    return SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void QButton::SetChecked(bool checked) const
+{
+    SendMessageW(handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 }  // namespace quarn::qwin

@@ -15,6 +15,10 @@ public:
     // WS_VISIBLE added; answers whether the window exists.
     bool Create(QWindow* parent, int id, DWORD style) override;
 
+    // A check box's state.
+    bool IsChecked() const;
+    void SetChecked(bool checked) const;
+
     QString text;
     // The creation rectangle, in the parent's client coordinates.
     RECT bounds{};

@@ -13,16 +13,6 @@ namespace {
 constexpr LPARAM kLookInSolution = 0;
 constexpr LPARAM kLookInFolder = 1;
 
-bool IsChecked(const quarn::qwin::QButton& box)
-{
-    return SendMessageW(box.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SetCheck(const quarn::qwin::QButton& box, bool checked)
-{
-    SendMessageW(box.handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 void AddEntry(HWND list, const wchar_t* text, LPARAM data, bool selected)
 {
     const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, (LPARAM)text);
@@ -57,8 +47,8 @@ bool MyFindInFilesDialog::Exchange(bool toControls)
     if (toControls) {
         textEdit.SetText(choice.text);
         SendMessageW(textEdit.handle, EM_SETSEL, 0, -1);
-        SetCheck(matchCaseBox, choice.matchCase);
-        SetCheck(wholeWordBox, choice.wholeWord);
+        matchCaseBox.SetChecked(choice.matchCase);
+        wholeWordBox.SetChecked(choice.wholeWord);
         folderEdit.SetText(choice.folder);
         ShowLookIn();
         return true;
@@ -81,8 +71,8 @@ bool MyFindInFilesDialog::Exchange(bool toControls)
         }
     }
     choice.text = text;
-    choice.matchCase = IsChecked(matchCaseBox);
-    choice.wholeWord = IsChecked(wholeWordBox);
+    choice.matchCase = matchCaseBox.IsChecked();
+    choice.wholeWord = wholeWordBox.IsChecked();
     choice.inFolder = inFolder;
     choice.folder = folder;
     return true;

@@ -50,16 +50,6 @@ HTREEITEM InsertCategory(HWND tree, HTREEITEM parent, const wchar_t* text)
     return (HTREEITEM)SendMessageW(tree, TVM_INSERTITEMW, 0, (LPARAM)&insert);
 }
 
-bool IsChecked(const quarn::qwin::QButton& box)
-{
-    return SendMessageW(box.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SetCheck(const quarn::qwin::QButton& box, bool checked)
-{
-    SendMessageW(box.handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 }  // namespace
 
 MyNewProjectDialog::MyNewProjectDialog(quarn::qwin::QWindow* owner, const tools::Solution& solution)
@@ -155,8 +145,8 @@ bool MyNewProjectDialog::Exchange(bool toControls)
         nameEdit.SetText(L"App1");
         solutionNameEdit.SetText(L"App1");
         locationBox.SetText(location);
-        SetCheck(addToSolutionBox, addToSolution);
-        SetCheck(addToSvnBox, addToSvn);
+        addToSolutionBox.SetChecked(addToSolution);
+        addToSvnBox.SetChecked(addToSvn);
         return true;
     }
     nameEdit.GetText(projectName);
@@ -164,8 +154,8 @@ bool MyNewProjectDialog::Exchange(bool toControls)
     locationBox.GetText(location);
     // Kept for the next time even when making the project then fails.
     settings.newProjectLocation = location;
-    addToSolution = IsChecked(addToSolutionBox);
-    addToSvn = IsChecked(addToSvnBox);
+    addToSolution = addToSolutionBox.IsChecked();
+    addToSvn = addToSvnBox.IsChecked();
     return true;
 }
 
@@ -179,7 +169,7 @@ bool MyNewProjectDialog::OnButton(int id)
         AddToSolutionChanged();
         return true;
     case IDC_ADD_TO_SVN:
-        addToSvn = IsChecked(addToSvnBox);
+        addToSvn = addToSvnBox.IsChecked();
         return true;
     default:
         return MyBaseDialog::OnButton(id);
@@ -201,7 +191,7 @@ void MyNewProjectDialog::Browse()
 
 void MyNewProjectDialog::AddToSolutionChanged()
 {
-    addToSolution = IsChecked(addToSolutionBox);
+    addToSolution = addToSolutionBox.IsChecked();
     // A project that joins the open solution is made in its folder: the
     // solution's name and location do not apply then.
     EnableWindow(locationBox.handle, addToSolution ? FALSE : TRUE);
