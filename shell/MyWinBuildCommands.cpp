@@ -14,6 +14,7 @@ using tools::BuildMode;
 
 void MyWin::ClearOutput()
 {
+    output.SetFullLogPath(FullLogPathFor(MyApp::Instance().solution.filePath));
     output.Clear();
 }
 
