@@ -24,18 +24,6 @@ std::string List(const quarn::core::QObArray<tools::MyFileItem>& items)
     return out;
 }
 
-void Touch(const fs::path& path, const std::string& text = "")
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every file under the folder, relative, sorted.
 std::vector<std::string> Tree(const fs::path& folder)
 {
