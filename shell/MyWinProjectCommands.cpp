@@ -221,7 +221,7 @@ void AddExistingProject(MyWin& window)
 void NewFromSources(MyWin& window)
 {
     QString folder = window.DialogFolder();
-    if (!quarn::files::SelectFolder(folder, window.handle))
+    if (!quarn::files::SelectFolder(folder, window.handle, L"New project from existing sources"))
         return;
     window.StopBuilds(tools::SolutionTarget);
     tools::Solution& solution = MyApp::Instance().solution;

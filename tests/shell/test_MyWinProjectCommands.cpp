@@ -231,6 +231,7 @@ TEST_F(ProjectCommandsTest, ASolutionIsMadeFromAFolderOfSources)
     Run(IDM_NEW_FROM_SOURCES);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_NE(dialogs[0].options & FOS_PICKFOLDERS, 0u);
+    EXPECT_EQ(dialogs[0].title, L"New project from existing sources");
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(solution().IsOpen());
     EXPECT_EQ(Text(solution().name), "mycalc");
