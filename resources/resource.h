@@ -34,6 +34,7 @@
 #define IDD_NEW_PROJECT 153
 #define IDD_GOTO_LINE 180
 #define IDD_FIND_IN_FILES 181
+#define IDD_ADD_NEW_ITEM 190
 
 // The New Project dialog's template pictures
 #define IDI_TEMPLATE_CONSOLE 160
@@ -72,6 +73,10 @@
 #define IDC_LOOK_IN 1203
 #define IDC_FIND_FOLDER 1204
 #define IDC_FIND_BROWSE 1205
+// Controls of the Add new item dialog
+#define IDC_ITEM_KIND 1300
+#define IDC_ITEM_NAME 1301
+#define IDC_ITEM_FOLDER 1302
 
 // Commands of the main menu and the accelerators
 #define IDM_ABOUT 32
@@ -139,3 +144,11 @@
 #define IDM_OUTDENT 32793
 #define IDM_COMMENT 32794
 #define IDM_TOGGLE_COMMENT 32876
+
+// A project's files: the explorer's context menus and the File menu
+#define IDM_COMPILE_PROJECT 32900
+#define IDM_BUILD_PROJECT 32901
+#define IDM_REMOVE_FROM_PROJECT 32902
+#define IDM_ADD_EXISTING_PROJECT 32903
+#define IDM_NEW_FROM_SOURCES 32904
+#define IDM_OPEN_PROJECT_FILE 32905
