@@ -98,6 +98,11 @@ public:
     // say so in the log, which they leave as it is.
     void StartFileBuild(tools::BuildMode mode);
     void StartSolutionBuild(tools::BuildMode mode);
+    // Clean Solution, and Rebuild solution with rebuild: removes what the
+    // builds made in the active platform and configuration, then for
+    // Rebuild builds. Clean does nothing while no solution is open; Rebuild
+    // compiles the current file then.
+    void StartSolutionClean(bool rebuild);
     void ClearOutput();
     // Ends the tools of the running builds of the target (of every build,
     // for null); each says "Build stopped." in the log.

@@ -7,6 +7,7 @@
 #include "tools/FileBuilder.h"
 #include "tools/RunningBuilds.h"
 #include "tools/SolutionBuilder.h"
+#include "tools/SolutionCleaner.h"
 
 namespace vantrel {
 
@@ -73,6 +74,23 @@ void MyWin::StartSolutionBuild(BuildMode mode)
     tools::StartSolutionBuilder(mode, &solution);
 }
 
+void MyWin::StartSolutionClean(bool rebuild)
+{
+    tools::Solution& solution = MyApp::Instance().solution;
+    if (solution.defaultProject < 0) {
+        if (rebuild)
+            StartFileBuild(tools::Build);
+        return;
+    }
+    if (RefuseSecondBuild(*this, tools::SolutionTarget))
+        return;
+    if (rebuild)
+        SaveAllEditors();
+    ClearOutput();
+    ShowPane(output);
+    tools::StartSolutionCleaner(&solution, rebuild);
+}
+
 namespace commands {
 
 void CompileFile(MyWin& window)
@@ -103,6 +121,16 @@ void RunSolution(MyWin& window)
 void DebugSolution(MyWin& window)
 {
     window.StartSolutionBuild(tools::BuildAndDebug);
+}
+
+void RebuildSolution(MyWin& window)
+{
+    window.StartSolutionClean(true);
+}
+
+void CleanSolution(MyWin& window)
+{
+    window.StartSolutionClean(false);
 }
 
 void StopBuild(MyWin& window)

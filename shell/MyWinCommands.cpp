@@ -15,8 +15,8 @@ namespace {
 
 void Nothing(MyWin&) {}
 
-// "Add", the recent lists, "Status bar", the project items and the solution-wide
-// build variants have no action yet.
+// "Add", the recent lists, "Status bar", the project items and "Deploy
+// solution" have no action yet.
 const CommandEntry kCommands[] = {
     {IDM_ABOUT, commands::About},
     {IDM_EXIT, commands::Exit},
@@ -65,6 +65,9 @@ const CommandEntry kCommands[] = {
     {IDM_BUILD_AND_RUN_FILE, commands::BuildAndRunFile},
     {IDM_COMPILE_FILE, commands::CompileFile},
     {IDM_DEBUG_FILE, commands::DebugFile},
+    {IDM_BUILD_SOLUTION, commands::BuildSolution},
+    {IDM_REBUILD_SOLUTION, commands::RebuildSolution},
+    {IDM_CLEAN_SOLUTION, commands::CleanSolution},
     {IDM_STOP_BUILD, commands::StopBuild},
 
     {IDM_PREV, commands::BrowserBack},
@@ -77,9 +80,6 @@ const CommandEntry kCommands[] = {
     {IDM_ADD, Nothing},
     {IDM_RECENT_FILES, Nothing},
     {IDM_RECENT_PROJECTS, Nothing},
-    {IDM_BUILD_SOLUTION, Nothing},
-    {IDM_REBUILD_SOLUTION, Nothing},
-    {IDM_CLEAN_SOLUTION, Nothing},
     {IDM_DEPLOY_SOLUTION, Nothing},
 };
 

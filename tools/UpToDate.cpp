@@ -41,11 +41,6 @@ bool ReadText(const QString& path, QString& text)
     return true;
 }
 
-QString CommandPath(const QString& outputPath)
-{
-    return outputPath + L".cmd";
-}
-
 bool SameCommand(const QString& outputPath, const QString& command)
 {
     QString recorded;
@@ -61,6 +56,11 @@ bool NewerThan(const QString& path, const FILETIME& time)
 }
 
 } // namespace
+
+QString CommandPath(const QString& outputPath)
+{
+    return outputPath + L".cmd";
+}
 
 QString DependencyPath(const QString& objectPath)
 {

@@ -545,8 +545,7 @@ TEST_F(MyWinCommandsTest, CommandsWithoutAnActionChangeNothing)
 {
     static const UINT kQuiet[] = {11,  22,  IDM_STATUS_BAR, IDM_CLASS_WIZARD, IDM_ADD_NEW_ITEM,
                                   IDM_ADD_EXISTING_ITEM, IDM_PROPERTIES, IDM_ADD, IDM_RECENT_FILES, IDM_RECENT_PROJECTS,
-                                  IDM_BUILD_SOLUTION, IDM_REBUILD_SOLUTION, IDM_CLEAN_SOLUTION, IDM_DEPLOY_SOLUTION,
-                                  4242};
+                                  IDM_CLEAN_SOLUTION, IDM_DEPLOY_SOLUTION, 4242};
     // Without any tab first, then with an editor in front.
     for (UINT id : kQuiet)
         Command(id);
@@ -905,11 +904,12 @@ TEST_F(MyWinBuildTest, ASecondBuildOfTheTargetBeingBuiltIsRefusedAndCtrlBreakSto
         {"Ctrl+F7, then F7", IDM_COMPILE_FILE, IDM_BUILD_AND_RUN_FILE, false},
         {"F7 twice", IDM_BUILD_AND_RUN_FILE, IDM_BUILD_AND_RUN_FILE, false},
         {"Run, then Ctrl+F5", IDM_RUN, IDM_BUILD, true},
+        {"Build solution, then Rebuild solution", IDM_BUILD_SOLUTION, IDM_REBUILD_SOLUTION, true},
     };
     MyCodeEditor* editor = OpenEditor(folder.Path() / "build.cpp", "int main() { return 0; }\n");
     ASSERT_NE(editor, nullptr);
     for (const auto& row : rows) {
-        if (row.solution)
+        if (row.solution && MyApp::Instance().solution.defaultProject < 0)
             OpenTestSolution();
         std::filesystem::remove(folder.Path() / "hang-pids");
         Command(row.first);
@@ -962,6 +962,30 @@ TEST_F(MyWinBuildTest, ClosingOrReplacingTheSolutionStopsItsBuild)
         EXPECT_EQ(Count("========== Build: 0 succeeded, 1 failed, 0 up-to-date, 0 skipped"), 0u) << row.name;
         MyApp::Instance().solution.Close();
     }
+}
+
+// Clean Solution takes what a build left in the active platform and
+// configuration, says so in the shown Output panel, and keeps the rest.
+TEST_F(MyWinBuildTest, CleanSolutionRemovesTheBuildsOutputsAndSaysWhich)
+{
+    OpenTestSolution();
+    const fs::path out = folder.Path() / "App" / "x64" / "Debug";
+    fs::create_directories(out);
+    for (const char* name : {"main.o", "main.o.cmd", "main.d", "App", "App.cmd", "readme.txt"})
+        WriteFile(out / name, "x");
+    Command(IDM_CLEAN_SOLUTION);
+    ASSERT_TRUE(vantrel::test::PumpUntil([&] { return Log().find("========== Clean: ") != std::string::npos; }))
+        << Log();
+    EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
+    EXPECT_TRUE(settings().outputVisible);
+    for (const char* name : {"main.o", "main.o.cmd", "main.d", "App", "App.cmd"}) {
+        EXPECT_FALSE(fs::exists(out / name)) << name;
+        EXPECT_EQ(Count("Removed " + (out / name).string()), 1u) << name << ": " << Log();
+    }
+    EXPECT_TRUE(fs::exists(out / "readme.txt"));
+    EXPECT_EQ(Count("========== Clean: 5 files removed, 0 could not be removed"), 1u) << Log();
+    EXPECT_TRUE(hung->Pids().empty()) << "Clean compiles nothing";
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MyWinCommandsTest, CloseSolutionTwiceTogglesTheExplorerAndLeavesItEmpty)
