@@ -2,6 +2,7 @@
 
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
+#include "tools/DebuggerEnvironment.h"
 #include "tools/ProcessRunner.h"
 
 using quarn::core::QString;
@@ -16,8 +17,12 @@ bool DebugSession(const QString& lldbPath, const QString& exePath, const QString
         return false;
     }
 
-    // The program starts in the debugger's current folder.
-    ChildProcess debugger = StartInteractive(lldbPath, folder);
+    // The program starts in the debugger's current folder. The debugger
+    // finds its Python module (DebuggerEnvironment.h).
+    quarn::core::QArray<WCHAR> environment;
+    EnvironmentWithPythonPath(LldbModuleFolder(lldbPath), environment);
+    ChildProcess debugger = StartInteractive(lldbPath, folder,
+                                             environment.GetCount() > 0 ? &environment[0] : nullptr);
     SendLine(debugger, L"settings set prompt >");
     SendLine(debugger, L"settings set target.x86-disassembly-flavor intel");
     SendLine(debugger, QString(L"file ") + target);
