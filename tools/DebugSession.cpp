@@ -4,6 +4,7 @@
 #include "tools/CommandText.h"
 #include "tools/DebuggerEnvironment.h"
 #include "tools/ProcessRunner.h"
+#include "tools/ProgramMachine.h"
 
 using quarn::core::QString;
 
@@ -38,6 +39,12 @@ bool DebugSession(const QString& lldbPath, const QString& exePath, const QString
 bool DebugProgram(const QString& lldbPath, const QString& exePath, const QString& folder)
 {
     LogLine(QString(L"Debug: ") + exePath);
+    const QString platform = ForeignPlatformOf(exePath);
+    if (platform.GetLength() > 0) {
+        LogLine(QString(L"Cannot debug a program for ") + platform +
+                L" on this machine; choose this machine's platform to debug.");
+        return false;
+    }
     return DebugSession(lldbPath, exePath, folder);
 }
 
