@@ -105,6 +105,9 @@
 #define IDM_CLOSE_SOLUTION 32814
 #define IDM_RECENT_FILES 32815
 #define IDM_RECENT_PROJECTS 32816
+// The entries of the two recent lists: files, then solutions, ten each
+#define IDM_RECENT_FILE_FIRST 33000
+#define IDM_RECENT_SOLUTION_FIRST 33010
 #define IDM_SAVE_ALL 32818
 #define IDM_CUT 32819
 #define IDM_COPY 32820

@@ -20,6 +20,7 @@ MyApp::~MyApp() = default;
 void MyApp::ExitInstance()
 {
     settings.Save();
+    session.Save();
 }
 
 } // namespace vantrel

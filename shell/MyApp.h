@@ -9,6 +9,7 @@
 #include "shell/IAppWindows.h"
 #include "shell/OleSession.h"
 #include "shell/OwnedFont.h"
+#include "shell/SessionSettings.h"
 #include "tools/Solution.h"
 #include "tools/ToolChainSet.h"
 
@@ -50,6 +51,9 @@ private:
 
 public:
     AppSettings settings;
+    // The recent lists, the window's place and the last solution, in the
+    // second settings file beside the first.
+    SessionSettings session;
     // One of the static theme objects; not owned; null until start-up.
     quarn::qwin::QTheme* currentTheme;
     // Made at start from the system's menu font.

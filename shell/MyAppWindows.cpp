@@ -56,9 +56,10 @@ bool MyAppWindows::Open(MyApp& app)
     mainWindow.Create(nullptr, 0, 0);
     if (mainWindow.handle == nullptr)
         return false;
-    mainWindow.CenterWindow(nullptr);
+    if (!mainWindow.placementRestored)
+        mainWindow.CenterWindow(nullptr);
     SetWindowLongPtrW(mainWindow.handle, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
-    ShowWindow(mainWindow.handle, SW_SHOW);
+    ShowWindow(mainWindow.handle, app.session.maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     return true;
 }
 

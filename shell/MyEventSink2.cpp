@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "shell/MyBrowser.h"
 #include "shell/MyWin.h"
+#include "shell/StartPageRecent.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -225,7 +226,10 @@ void MyEventSink2::BeforeNavigate2(DISPPARAMS* params)
         return;
     if (!Under(LocationOf(source.pdispVal), StartPageFolder()))
         return;
-    const UINT command = CommandOf(url + kAppSchemeLength);
+    UINT command = CommandOf(url + kAppSchemeLength);
+    const int recent = RecentLinkIndex(url + kAppSchemeLength);
+    if (recent >= 0)
+        command = IDM_RECENT_SOLUTION_FIRST + static_cast<UINT>(recent);
     if (command != 0 && owner != nullptr)
         SendMessageW(owner->handle, WM_COMMAND, command, 0);
 }

@@ -94,6 +94,23 @@ bool MyWin::PreCreateWindow(CREATESTRUCTW& cs)
     cs.y = h / 10;
     cs.cx = 9 * w / 10 - w / 10;
     cs.cy = 9 * h / 10 - h / 10;
+
+    // The place of last time, when a good part of it is on the work area
+    // (the screens may have changed since).
+    const SessionSettings& session = MyApp::Instance().session;
+    const int width = session.width < kMinWidth ? kMinWidth : session.width;
+    const int height = session.height < kMinHeight ? kMinHeight : session.height;
+    const int visibleX = (session.left + width < work.right ? session.left + width : work.right) -
+                         (session.left > work.left ? session.left : work.left);
+    const int visibleY = (session.top + height < work.bottom ? session.top + height : work.bottom) -
+                         (session.top > work.top ? session.top : work.top);
+    placementRestored = session.hasWindow && visibleX >= 100 && visibleY >= 50;
+    if (placementRestored) {
+        cs.x = session.left;
+        cs.y = session.top;
+        cs.cx = width;
+        cs.cy = height;
+    }
     return true;
 }
 
@@ -108,12 +125,14 @@ bool MyWin::OnCreate()
         if (arguments != nullptr && count >= 2) {
             const QString path = arguments[1];
             LocalFree(arguments);
+            RestoreSession(false);
             OpenSolution(path);
             return true;
         }
         if (arguments != nullptr)
             LocalFree(arguments);
         OpenStartFiles();
+        RestoreSession(true);
         return true;
     } catch (...) {
         ShowMessageBox(CurrentExceptionText(L"opening the main window"), L"Message", MB_OK);
@@ -167,6 +186,7 @@ bool MyWin::OpenSolution(const QString& path)
     }
     explorer.Refresh();
     ShowPane(explorer);
+    NoteRecentSolution(MyApp::Instance().solution.filePath);
     // Said once, when opened; the explorer keeps showing them greyed.
     const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
     if (unavailable.GetLength() > 0)
@@ -328,8 +348,8 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     if (wParam == MyTabContainer::kPageChanged) {
         statusBar.ShowEditor(ActiveEditor());
     } else if (wParam == (WPARAM)kExplorerId) {
-        if (header != nullptr)
-            tabs.OpenFile(*reinterpret_cast<const QString*>(header), 0, 0);
+        if (header != nullptr && tabs.OpenFile(*reinterpret_cast<const QString*>(header), 0, 0))
+            NoteRecentFile(*reinterpret_cast<const QString*>(header));
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_OPEN_AT_LINE) {
         const auto* request = reinterpret_cast<const OpenAtLineNotify*>(header);
         tabs.OpenFile(request->path, request->line, request->column);
@@ -430,6 +450,13 @@ bool MyWin::OnLButtonUp(UINT keys, POINT& pt)
 
 bool MyWin::OnCommand(UINT id, UINT code, LPARAM lParam)
 {
+    try {
+        if (OpenRecent(id))
+            return true;
+    } catch (...) {
+        ShowMessageBox(CurrentExceptionText(L"the command"), L"Message", MB_OK);
+        return true;
+    }
     CommandHandler handler = FindCommand(id);
     if (handler == nullptr)
         return true;
@@ -445,6 +472,7 @@ bool MyWin::OnClose()
 {
     if (!SaveAllEditors())
         return false;
+    RememberSession();
     auto& files = Settings().openFiles;
     files.RemoveAll();
     for (int i = 0; i < tabs.GetCount(); ++i) {

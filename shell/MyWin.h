@@ -100,10 +100,35 @@ public:
     void StartSolutionBuild(tools::BuildMode mode);
     // Builds that project of the solution alone, as a solution build.
     void StartProjectBuild(tools::BuildMode mode, const tools::Project& project);
+    // Clean Solution, and Rebuild solution with rebuild: removes what the
+    // builds made in the active platform and configuration, then for
+    // Rebuild builds. Clean does nothing while no solution is open; Rebuild
+    // compiles the current file then.
+    void StartSolutionClean(bool rebuild);
     void ClearOutput();
     // Ends the tools of the running builds of the target (of every build,
     // for null); each says "Build stopped." in the log.
     void StopBuilds(const wchar_t* target);
+    // The recent lists (MyWinRecent.cpp). A file opened by the user or a
+    // solution opened or made goes first in its list; the menus, the start
+    // pages and the session file follow at once.
+    void NoteRecentFile(const quarn::core::QString& path);
+    void NoteRecentSolution(const quarn::core::QString& path);
+    // Opens the entry of a recent list the command stands for; an entry
+    // whose file is gone is taken off its list, and the user told. False
+    // for a command of neither list.
+    bool OpenRecent(UINT id);
+    // The File menu's two submenus as the lists stand.
+    void FillRecentMenus();
+    // What a restart restores: the active configuration and platform, and
+    // the last solution when no other was given (at creation).
+    void RestoreSession(bool openLastSolution);
+    // Notes the window's place, the choices and the open solution for the
+    // next start (when closing).
+    void RememberSession();
+    // True when the window took the place it had last time.
+    bool placementRestored = false;
+
     // After a theme change: gives the new colours to the controls that were
     // handed theirs when made (the drawn panes ask the theme as they paint).
     void ApplyTheme();

@@ -8,6 +8,7 @@
 #include "tools/RunningBuilds.h"
 #include "tools/SolutionBuilder.h"
 #include "tools/StartProjectBuild.h"
+#include "tools/SolutionCleaner.h"
 
 namespace vantrel {
 
@@ -86,6 +87,23 @@ void MyWin::StartProjectBuild(BuildMode mode, const tools::Project& project)
     tools::StartProjectBuilder(mode, &solution, &project);
 }
 
+void MyWin::StartSolutionClean(bool rebuild)
+{
+    tools::Solution& solution = MyApp::Instance().solution;
+    if (solution.defaultProject < 0) {
+        if (rebuild)
+            StartFileBuild(tools::Build);
+        return;
+    }
+    if (RefuseSecondBuild(*this, tools::SolutionTarget))
+        return;
+    if (rebuild)
+        SaveAllEditors();
+    ClearOutput();
+    ShowPane(output);
+    tools::StartSolutionCleaner(&solution, rebuild);
+}
+
 namespace commands {
 
 void CompileFile(MyWin& window)
@@ -116,6 +134,16 @@ void RunSolution(MyWin& window)
 void DebugSolution(MyWin& window)
 {
     window.StartSolutionBuild(tools::BuildAndDebug);
+}
+
+void RebuildSolution(MyWin& window)
+{
+    window.StartSolutionClean(true);
+}
+
+void CleanSolution(MyWin& window)
+{
+    window.StartSolutionClean(false);
 }
 
 void StopBuild(MyWin& window)

@@ -1,5 +1,6 @@
 // The main window's build commands: three for the current editor's file,
-// three for the open solution, and one that stops the running builds.
+// three for the open solution with Rebuild and Clean, and one that stops
+// the running builds.
 #pragma once
 
 namespace vantrel {
@@ -14,6 +15,8 @@ void DebugFile(MyWin& window);
 void BuildSolution(MyWin& window);
 void RunSolution(MyWin& window);
 void DebugSolution(MyWin& window);
+void RebuildSolution(MyWin& window);
+void CleanSolution(MyWin& window);
 void StopBuild(MyWin& window);
 
 }  // namespace commands

@@ -16,8 +16,7 @@ namespace {
 
 void Nothing(MyWin&) {}
 
-// The recent lists, "Status bar", "Properties..." and the solution-wide
-// build variants have no action yet.
+// "Status bar", "Properties..." and "Deploy solution" have no action yet.
 const CommandEntry kCommands[] = {
     {IDM_ABOUT, commands::About},
     {IDM_EXIT, commands::Exit},
@@ -77,6 +76,9 @@ const CommandEntry kCommands[] = {
     {IDM_BUILD_AND_RUN_FILE, commands::BuildAndRunFile},
     {IDM_COMPILE_FILE, commands::CompileFile},
     {IDM_DEBUG_FILE, commands::DebugFile},
+    {IDM_BUILD_SOLUTION, commands::BuildSolution},
+    {IDM_REBUILD_SOLUTION, commands::RebuildSolution},
+    {IDM_CLEAN_SOLUTION, commands::CleanSolution},
     {IDM_STOP_BUILD, commands::StopBuild},
 
     {IDM_PREV, commands::BrowserBack},
@@ -85,9 +87,6 @@ const CommandEntry kCommands[] = {
     {IDM_PROPERTIES, Nothing},
     {IDM_RECENT_FILES, Nothing},
     {IDM_RECENT_PROJECTS, Nothing},
-    {IDM_BUILD_SOLUTION, Nothing},
-    {IDM_REBUILD_SOLUTION, Nothing},
-    {IDM_CLEAN_SOLUTION, Nothing},
     {IDM_DEPLOY_SOLUTION, Nothing},
 };
 

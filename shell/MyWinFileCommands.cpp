@@ -56,6 +56,7 @@ bool MyWin::OpenFiles(const QObArray<QString>& paths)
             opened = false;
             break;
         }
+        NoteRecentFile(*paths[i]);
     }
     SetCursor(previous != nullptr ? previous : LoadCursorW(nullptr, IDC_ARROW));
     return opened;
@@ -148,6 +149,8 @@ void NewProject(MyWin& window)
     if (MyNewProjectDialog::Run(&window, MyApp::Instance().solution)) {
         window.explorer.Refresh();
         window.ShowPane(window.explorer);
+        if (MyApp::Instance().solution.IsOpen())
+            window.NoteRecentSolution(MyApp::Instance().solution.filePath);
     }
 }
 

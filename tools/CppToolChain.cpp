@@ -46,7 +46,7 @@ const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
 
 QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
 {
-    return commonFlags + configFlags + L" -MD -c -o " + profile->quotePath(objectPath) + L" " +
+    return commonFlags + targetFlags + configFlags + L" -MD -c -o " + profile->quotePath(objectPath) + L" " +
            profile->quotePath(sourcePath);
 }
 

@@ -61,6 +61,12 @@ public:
     quarn::core::QString lldbPath;
     quarn::core::QObArray<quarn::core::QString> libraryFolders;
     quarn::core::QString commonFlags;
+    // The target of a platform other than this machine's (" --target=...
+    // "), given to every compile and link; empty for this machine's.
+    quarn::core::QString targetFlags;
+    // Empty when the record can build; otherwise the line that says what
+    // this machine lacks for the platform, logged instead of a build.
+    quarn::core::QString missing;
     quarn::core::QString configFlags;
     quarn::core::QString runtimeLibFlag;
     quarn::core::QString linkFlags;

@@ -2,7 +2,9 @@
 
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
+#include "tools/DebuggerEnvironment.h"
 #include "tools/ProcessRunner.h"
+#include "tools/ProgramMachine.h"
 
 using quarn::core::QString;
 
@@ -16,8 +18,12 @@ bool DebugSession(const QString& lldbPath, const QString& exePath, const QString
         return false;
     }
 
-    // The program starts in the debugger's current folder.
-    ChildProcess debugger = StartInteractive(lldbPath, folder);
+    // The program starts in the debugger's current folder. The debugger
+    // finds its Python module (DebuggerEnvironment.h).
+    quarn::core::QArray<WCHAR> environment;
+    EnvironmentWithPythonPath(LldbModuleFolder(lldbPath), environment);
+    ChildProcess debugger = StartInteractive(lldbPath, folder,
+                                             environment.GetCount() > 0 ? &environment[0] : nullptr);
     SendLine(debugger, L"settings set prompt >");
     SendLine(debugger, L"settings set target.x86-disassembly-flavor intel");
     SendLine(debugger, QString(L"file ") + target);
@@ -33,6 +39,12 @@ bool DebugSession(const QString& lldbPath, const QString& exePath, const QString
 bool DebugProgram(const QString& lldbPath, const QString& exePath, const QString& folder)
 {
     LogLine(QString(L"Debug: ") + exePath);
+    const QString platform = ForeignPlatformOf(exePath);
+    if (platform.GetLength() > 0) {
+        LogLine(QString(L"Cannot debug a program for ") + platform +
+                L" on this machine; choose this machine's platform to debug.");
+        return false;
+    }
     return DebugSession(lldbPath, exePath, folder);
 }
 

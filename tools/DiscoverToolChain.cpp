@@ -70,6 +70,8 @@ bool DiscoverToolChain(ToolChainSet& toolchains, const ToolChainProfile& profile
         chain->libraryFolders.Add(new QString(*sdkFolders[i]));
 
     toolchains.chains.Add(chain);
+    if (profile.addPlatformRecords != nullptr)
+        profile.addPlatformRecords(toolchains);
     toolchains.found = true;
     return true;
 }

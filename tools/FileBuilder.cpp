@@ -77,6 +77,10 @@ bool FileBuilder::Build(BuildMode mode)
         LogLine(L"Toolchain not found...");
         return false;
     }
+    if (toolchain->missing.GetLength() > 0) {
+        LogLine(toolchain->missing);
+        return false;
+    }
     Prepare();
 
     if ((mode == BuildAndRun || mode == BuildAndDebug) && IsUpToDate())

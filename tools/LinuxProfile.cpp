@@ -9,6 +9,9 @@
 #include "tools/CommandText.h"
 #include "tools/CppToolChain.h"
 #include "tools/ProcessRunner.h"
+#include "tools/ProgramMachine.h"
+#include "tools/TargetPlatform.h"
+#include "tools/ToolChainSet.h"
 
 #include <cstdlib>
 
@@ -57,7 +60,7 @@ bool FindSdkFolders(QObArray<QString>& folders)
 
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-fuse-ld=lld -o ") + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag +
+    QString text = QString(L"-fuse-ld=lld") + chain.targetFlags + L" -o " + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag +
                    chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
         text += QString(L" ") + QuoteArgument(QString(L"-L") + *chain.libraryFolders[i]) + L" ";
@@ -137,9 +140,35 @@ int ReadStatus(const QString& path)
     return end == text ? -1 : static_cast<int>(value);
 }
 
+// How a program for another machine runs here: through qemu-user with the
+// target's own libraries. False, with the line that says why, when it
+// cannot; runner stays empty for a program of this machine.
+bool FindRunner(const QString& exePath, QString& runner)
+{
+    const QString platform = ForeignPlatformOf(exePath);
+    if (platform.GetLength() == 0)
+        return true;
+    const TargetPlatform* target = nullptr;
+    for (size_t i = 0; i < TargetPlatformCount && target == nullptr; ++i) {
+        if (platform == TargetPlatforms[i].name)
+            target = &TargetPlatforms[i];
+    }
+    QString emulator;
+    if (target == nullptr || !FindOnPath(target->emulator, emulator)) {
+        LogLine(QString(L"Cannot run ") + exePath + L" on this machine: it is a program for " + platform +
+                (target != nullptr ? QString(L"; install qemu-user to run it here.") : QString(L".")));
+        return false;
+    }
+    runner = QString(L" ") + QuoteArgument(emulator) + L" -L " + QuoteArgument(CrossLibraryRoot(*target));
+    return true;
+}
+
 int RunInTerminal(const QString& exePath, const QString& folder)
 {
     if (!CheckArgumentPath(exePath))
+        return -1;
+    QString runner;
+    if (!FindRunner(exePath, runner))
         return -1;
     QString terminal;
     if (!FindOnPath(L"x-terminal-emulator", terminal) && !FindOnPath(L"xterm", terminal)) {
@@ -157,7 +186,7 @@ int RunInTerminal(const QString& exePath, const QString& folder)
     // The terminal, its shell and the program start in the folder; the
     // IDE's own current folder stays as it is.
     const QString commandLine = QuoteArgument(terminal) + L" -e /bin/sh -c " + QuoteArgument(LinuxRunScript) +
-                                L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status);
+                                L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status) + runner;
     DWORD ended = 0;
     int result = -1;
     if (RunInWindow(terminal, commandLine, 0, folder, ended)) {
@@ -174,13 +203,41 @@ int RunInTerminal(const QString& exePath, const QString& folder)
     return result;
 }
 
+// Every platform but this machine's gets a record of its own that builds
+// for it with clang's --target and the target's libraries, or says what
+// is missing; so no build ever puts a program for this machine into
+// another platform's folder.
+void AddPlatformRecords(ToolChainSet& toolchains)
+{
+    const TargetPlatform* native = NativeTargetPlatform();
+    if (native == nullptr || toolchains.chains.GetCount() != 1)
+        return;
+    CppToolChain& own = *toolchains.chains[0];
+    own.platformId = native->platformId;
+    own.platformName = native->name;
+    for (size_t i = 0; i < TargetPlatformCount; ++i) {
+        const TargetPlatform& target = TargetPlatforms[i];
+        if (&target == native)
+            continue;
+        CppToolChain* chain = new CppToolChain(own);
+        chain->platformId = target.platformId;
+        chain->platformName = target.name;
+        chain->targetFlags = QString(L" --target=") + target.triple + L" ";
+        chain->libraryFolders.RemoveAll();
+        chain->libraryFolders.Add(new QString(CrossLibraryRoot(target) + L"/lib"));
+        chain->missing = MissingCrossLibraries(target, L"/");
+        toolchains.chains.Add(chain);
+    }
+}
+
 } // namespace
 
 // The exit code is kept before the key is awaited, so that it counts also
-// when the window is closed instead.
+// when the window is closed instead. Arguments after the two are the
+// program that runs it (an emulator and its options).
 const wchar_t LinuxRunScript[] =
-    L"\"$1\"; s=$?; "
-    L"printf '%s\\n' \"$s\" > \"$2\"; "
+    L"p=$1; f=$2; shift 2; if [ $# -gt 0 ]; then \"$@\" \"$p\"; else \"$p\"; fi; s=$?; "
+    L"printf '%s\\n' \"$s\" > \"$f\"; "
     L"printf '\\n%s\\n' \"Process ended with exit code $s.\"; "
     L"printf '%s' 'Press any key to continue . . . '; "
     L"t=$(stty -g 2>/dev/null); stty -icanon -echo min 1 2>/dev/null; "
@@ -209,6 +266,7 @@ const ToolChainProfile LinuxProfile = {
     FindSdkFolders,
     LinkArguments,
     RunInTerminal,
+    AddPlatformRecords,
 };
 
 } // namespace tools

@@ -51,18 +51,22 @@ const wchar_t* FolderArgument(const QString& folder)
 }
 
 // CreateProcessW may change the command line it is given: it gets a copy.
+// environment: a wide environment block, or null for this program's own.
 bool Create(const QString& applicationPath, const QString& commandLine, BOOL inherit, DWORD flags,
-            const QString& folder, STARTUPINFOW& startup, PROCESS_INFORMATION& info)
+            const QString& folder, STARTUPINFOW& startup, PROCESS_INFORMATION& info,
+            const WCHAR* environment = nullptr)
 {
     QString line;
     wchar_t* writable = line.GetBuffer(commandLine.GetLength());
     std::wmemcpy(writable, commandLine, commandLine.GetLength());
-    return CreateProcessW(applicationPath, writable, nullptr, nullptr, inherit, flags, nullptr,
-                          FolderArgument(folder), &startup, &info) != FALSE;
+    if (environment != nullptr)
+        flags |= CREATE_UNICODE_ENVIRONMENT;
+    return CreateProcessW(applicationPath, writable, nullptr, nullptr, inherit, flags,
+                          const_cast<WCHAR*>(environment), FolderArgument(folder), &startup, &info) != FALSE;
 }
 
 bool Start(const QString& applicationPath, const QString& commandLine, HANDLE input, HANDLE output,
-           const QString& folder, PROCESS_INFORMATION& info)
+           const QString& folder, PROCESS_INFORMATION& info, const WCHAR* environment = nullptr)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
@@ -71,7 +75,7 @@ bool Start(const QString& applicationPath, const QString& commandLine, HANDLE in
     startup.hStdInput = input;
     startup.hStdOutput = output;
     startup.hStdError = output;
-    return Create(applicationPath, commandLine, TRUE, 0, folder, startup, info);
+    return Create(applicationPath, commandLine, TRUE, 0, folder, startup, info, environment);
 }
 
 void CloseIfOpen(HANDLE& handle)
@@ -189,7 +193,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
     return static_cast<int>(exitCode);
 }
 
-ChildProcess StartInteractive(const QString& applicationPath, const QString& folder)
+ChildProcess StartInteractive(const QString& applicationPath, const QString& folder, const WCHAR* environment)
 {
     ChildProcess child;
     MakePipe(child.outputRead, child.outputWrite);
@@ -202,7 +206,7 @@ ChildProcess StartInteractive(const QString& applicationPath, const QString& fol
 
     PROCESS_INFORMATION info = {};
     if (Start(applicationPath, ProgramArgument(applicationPath), child.inputRead, child.outputWrite, folder,
-              info)) {
+              info, environment)) {
         child.process = info.hProcess;
         child.thread = info.hThread;
         child.processId = info.dwProcessId;

@@ -35,9 +35,11 @@ int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QStr
 // Starts the program with its output and error going to one pipe and its
 // input coming from another, in the folder when one is given (the IDE's
 // own current folder is never changed). When it cannot be started, the
-// pipes still exist: lines go nowhere and nothing comes back.
+// pipes still exist: lines go nowhere and nothing comes back. environment:
+// a wide environment block for the program, or null for this program's.
 ChildProcess StartInteractive(const quarn::core::QString& applicationPath,
-                              const quarn::core::QString& folder = quarn::core::QString());
+                              const quarn::core::QString& folder = quarn::core::QString(),
+                              const WCHAR* environment = nullptr);
 
 // Starts a program that opens a window of its own (a terminal, a console)
 // in the folder, with the creation flags, and waits for it to end. False,

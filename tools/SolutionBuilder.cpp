@@ -24,6 +24,25 @@ bool HasEnded(const ProjectBuilder& builder)
     return builder.thread == nullptr || WaitForSingleObject(builder.thread, 0) == WAIT_OBJECT_0;
 }
 
+void LogSummary(size_t succeeded, size_t failed, size_t upToDate, int skipped)
+{
+    QString summary;
+    summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped", static_cast<int>(succeeded),
+                   static_cast<int>(failed), static_cast<int>(upToDate), skipped);
+    LogLine(summary);
+}
+
+// A platform this machine cannot build for says why once, before any
+// project starts.
+bool RefuseMissingTarget(const BuildChoice& choice)
+{
+    const CppToolChain* chain = MyApp::Instance().toolchains.FindToolChain(choice.platform->id);
+    if (chain == nullptr || chain->missing.GetLength() == 0)
+        return false;
+    LogLine(chain->missing);
+    return true;
+}
+
 } // namespace
 
 SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
@@ -113,6 +132,10 @@ bool SolutionBuilder::Build(BuildMode mode)
 {
     LogLine(L"Build solution started...");
     const size_t n = projects.GetCount();
+    if (RefuseMissingTarget(choice)) {
+        LogSummary(0, n, 0, skipped);
+        return false;
+    }
 
     // Every project thread starts before any is waited for.
     QArray<ProjectBuilder*> builders;
@@ -153,11 +176,7 @@ bool SolutionBuilder::Build(BuildMode mode)
     if (stopped) {
         LogLine(L"Build stopped.");
     } else {
-        QString summary;
-        summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped",
-                       static_cast<int>(succeeded), static_cast<int>(n - succeeded - upToDate),
-                       static_cast<int>(upToDate), skipped);
-        LogLine(summary);
+        LogSummary(succeeded, n - succeeded - upToDate, upToDate, skipped);
         result = succeeded + upToDate == n && RunDefaultProject(mode);
     }
 

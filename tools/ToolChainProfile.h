@@ -10,6 +10,7 @@
 namespace tools {
 
 class CppToolChain;
+struct ToolChainSet;
 
 struct ToolChainProfile {
     const wchar_t* name;
@@ -59,6 +60,11 @@ struct ToolChainProfile {
     // code 3.") and waits for a key; answers the program's exit code, or -1
     // when it could not be run.
     int (*runInConsole)(const quarn::core::QString& exePath, const quarn::core::QString& folder);
+
+    // Given the one record discovery made, for this machine, adds a record
+    // for every other platform of the solution; null where the one record
+    // builds for every platform.
+    void (*addPlatformRecords)(ToolChainSet& toolchains);
 };
 
 extern const ToolChainProfile WindowsProfile;

@@ -10,7 +10,8 @@ struct ToolChainSet {
     // equals it, else the first record; null when there is none.
     CppToolChain* FindToolChain(int platformId) const;
 
-    // True exactly when discovery completed; chains then holds one record.
+    // True exactly when discovery completed; chains then holds one record,
+    // or one per platform where the profile adds them.
     bool found = false;
     quarn::core::QObArray<CppToolChain> chains;
 };

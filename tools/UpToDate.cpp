@@ -34,11 +34,6 @@ bool ReadText(const QString& path, QString& text)
     return true;
 }
 
-QString CommandPath(const QString& outputPath)
-{
-    return outputPath + L".cmd";
-}
-
 bool SameCommand(const QString& outputPath, const QString& command)
 {
     QString recorded;
@@ -55,6 +50,11 @@ bool NewerThan(const QString& path, const FILETIME& time, FileTimes* times)
 }
 
 } // namespace
+
+QString CommandPath(const QString& outputPath)
+{
+    return outputPath + L".cmd";
+}
 
 QString DependencyPath(const QString& objectPath)
 {

@@ -29,6 +29,9 @@ bool IsProgramCurrent(const quarn::core::QString& exePath, const quarn::core::QS
 void RecordCommand(const quarn::core::QString& outputPath, const quarn::core::QString& command);
 void ForgetCommand(const quarn::core::QString& outputPath);
 
+// The note beside an output that holds the command which made it.
+quarn::core::QString CommandPath(const quarn::core::QString& outputPath);
+
 // The dependency file of an object: its path with the suffix replaced by
 // ".d", as the compiler names it.
 quarn::core::QString DependencyPath(const quarn::core::QString& objectPath);

@@ -127,6 +127,7 @@ const ToolChainProfile WindowsProfile = {
     FindSdkFolders,
     LinkArguments,
     RunInConsole,
+    nullptr,
 };
 
 } // namespace tools

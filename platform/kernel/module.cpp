@@ -119,3 +119,26 @@ DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize)
     }
     return CopyOut(ToUtf16(std::string(value)), lpBuffer, nSize);
 }
+
+// The block of "NAME=value" texts, each ended by a zero and the block by one
+// more, as a child's environment takes it (CREATE_UNICODE_ENVIRONMENT).
+LPWSTR GetEnvironmentStringsW(void)
+{
+    std::wstring block;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        block += ToUtf16(std::string(*entry));
+        block.push_back(0);
+    }
+    if (block.empty())
+        block.push_back(0);
+    block.push_back(0);
+    WCHAR* copy = new WCHAR[block.size()];
+    wmemcpy(copy, block.data(), block.size());
+    return copy;
+}
+
+BOOL FreeEnvironmentStringsW(LPWSTR penv)
+{
+    delete[] penv;
+    return TRUE;
+}

@@ -38,6 +38,12 @@ using namespace std::chrono_literals;
 // How long a build may take while the rest of the suite loads the machine.
 constexpr auto kBuildLimit = 150s;
 
+// The toolbar's lists: the middle of their closed box below the window's
+// top (the menu bar comes first), and the height of an entry of the list
+// they open.
+constexpr int kToolbarListY = 36;
+constexpr int kListEntryHeight = 21;
+
 // The Output panel's text lines, below its splitter: the first at +36
 // pixels, 16 apart.
 constexpr int kFirstOutputLine = 36;
@@ -525,3 +531,65 @@ TEST_F(ScenarioTest, ClosingTheWindowDuringACompileEndsCleanlyAndWritesTheSettin
 }
 
 }  // namespace
+
+// A restart without a solution on the command line opens the last one, in
+// the window's last place and size, with the configuration and platform
+// the user chose on the toolbar; the recent lists survive it. The session
+// file beside the settings file holds them.
+TEST_F(ScenarioTest, ARestartReopensTheLastSolutionInItsPlaceWithItsChoices)
+{
+    const fs::path solution = folder / "Demo" / "Demo.xsln";
+    WriteFile(solution, ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    const fs::path project = folder / "Demo" / "App1";
+    WriteFile(project / "App1.xpro", ArchiveInt(0) + ArchiveInt(1) + ArchiveText("main.cpp"));
+    WriteFile(project / "main.cpp", "int main() { return 0; }\n");
+    const fs::path session = settings.parent_path() / "vtr.session";
+    {
+        Program program(VANTREL_EXECUTABLE, {solution.string()}, folder.string());
+        const std::string window = program.WaitForMainWindow();
+        ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
+        e2e::Shell("xdotool windowmove " + window + " 60 40 windowsize " + window + " 900 640");
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const e2e::Geometry g = e2e::GeometryOf(window);
+                return g.x == 60 && g.y == 40 && g.width == 900 && g.height == 640;
+            },
+            10s));
+        // Release in the first list, arm64 in the second: a click opens
+        // each below the menu bar, a click on the second entry takes it.
+        for (const int x : {60 + 580 + 60, 60 + 705 + 40}) {
+            Click(x, 40 + kToolbarListY);
+            e2e::Shell("xdotool sleep 0.5");
+            Click(x, 40 + kToolbarListY + kListEntryHeight);
+            e2e::Shell("xdotool sleep 0.3");
+        }
+        Keys(window, "alt+F4");
+        ASSERT_TRUE(EndsCleanly(program));
+    }
+    const std::string remembered = ReadFile(session);
+    EXPECT_EQ(remembered.rfind("vantrel-session 1\n", 0), 0u) << remembered;
+    EXPECT_NE(remembered.find("\nwindow 60 40 900 640 0\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("\nconfiguration Release\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("\nplatform arm64\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("\nsolution " + solution.string() + "\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("\nrecent-solution " + solution.string() + "\n"), std::string::npos) << remembered;
+    // vtr.sconf holds its fields and no more: 35 bytes without open files.
+    EXPECT_EQ(ReadFile(settings).size(), 35u);
+
+    Program program(VANTREL_EXECUTABLE, {}, folder.string());
+    const std::string window = program.WaitForMainWindow();
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
+    const e2e::Geometry g = e2e::GeometryOf(window);
+    EXPECT_EQ(g.x, 60);
+    EXPECT_EQ(g.y, 40);
+    EXPECT_EQ(g.width, 900);
+    EXPECT_EQ(g.height, 640);
+    // Ctrl+F5 builds the reopened solution in the restored choices.
+    Keys(window, "ctrl+F5");
+    const fs::path program64 = project / "arm64" / "Release" / "App1";
+    EXPECT_TRUE(WaitUntil([&] { return fs::is_regular_file(program64); }, kBuildLimit))
+        << "no program in " << program64;
+    EXPECT_NE(e2e::Shell("file -b '" + program64.string() + "'").find("ARM aarch64"), std::string::npos);
+    Keys(window, "alt+F4");
+    EXPECT_TRUE(EndsCleanly(program));
+}

@@ -32,8 +32,10 @@ Bytes Load(LPCWSTR name, LPCWSTR type)
 // ---- the menu ----
 
 struct Item {
-    unsigned id;  // 0 for a separator
+    unsigned id;  // 0 for a separator and a submenu
     std::wstring text;
+    // A submenu's own items, in order.
+    std::vector<Item> items = {};
 };
 
 struct Popup {
@@ -48,8 +50,8 @@ const std::vector<Popup> kMainMenu = {
       {32776, L"Open file...\tCtrl+O"},
       {32904, L"New project from &existing sources..."}, {0, L""}, {32812, L"Add"}, {0, L""}, {32813, L"Close\tCtrl+W"},
       {32814, L"Close Solution"}, {0, L""}, {32778, L"Save\tCtrl+S"}, {32786, L"Save as...\tCtrl+Alt+S"},
-      {32818, L"Save All\tCtrl+Shift+S"}, {0, L""}, {32815, L"Recent Files"}, {32816, L"Recent Projects"},
-      {0, L""}, {105, L"E&xit"}}},
+      {32818, L"Save All\tCtrl+Shift+S"}, {0, L""}, {0, L"Recent Files", {{32815, L"No recent files"}}},
+      {0, L"Recent Projects", {{32816, L"No recent solutions"}}}, {0, L""}, {105, L"E&xit"}}},
     {L"&Edit",
      {{32828, L"Undo\tCtrl+Z"}, {32829, L"Redo\tCtrl+Y"}, {0, L""}, {32819, L"Cut\tCtrl+X"},
       {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
@@ -80,8 +82,32 @@ std::wstring ReadText(const Bytes& b, size_t& at)
     return s;
 }
 
+// The items of a popup up to the one marked last; a submenu's item has no
+// id and its own items follow it.
+std::vector<Item> ReadItems(const Bytes& b, size_t& at, const std::string& popup)
+{
+    std::vector<Item> items;
+    for (bool lastItem = false; !lastItem && at < b.size;) {
+        const unsigned itemFlags = b.Word(at);
+        EXPECT_EQ(itemFlags & ~(MF_END | MF_POPUP), 0u) << "item flags in " << popup;
+        lastItem = itemFlags & MF_END;
+        if (itemFlags & MF_POPUP) {
+            at += 2;
+            Item item{0, ReadText(b, at)};
+            item.items = ReadItems(b, at, popup + " > " + std::string(item.text.begin(), item.text.end()));
+            items.push_back(item);
+            continue;
+        }
+        Item item{b.Word(at + 2), L""};
+        at += 4;
+        item.text = ReadText(b, at);
+        items.push_back(item);
+    }
+    return items;
+}
+
 // Reads the menu template the way a menu loader walks it; fails the test
-// on anything a loader could not take (flags other than the two structural
+// on anything a loader could not take (flags other than the structural
 // ones: no item is disabled, grayed or checked).
 std::vector<Popup> ReadMenu(const Bytes& b)
 {
@@ -95,15 +121,7 @@ std::vector<Popup> ReadMenu(const Bytes& b)
         EXPECT_EQ(flags & ~MF_END, MF_POPUP) << "the menu bar holds popups only";
         lastPopup = flags & MF_END;
         Popup popup{ReadText(b, at), {}};
-        for (bool lastItem = false; !lastItem && at < b.size;) {
-            const unsigned itemFlags = b.Word(at);
-            EXPECT_EQ(itemFlags & ~MF_END, 0u) << "item flags in " << std::string(popup.text.begin(), popup.text.end());
-            lastItem = itemFlags & MF_END;
-            Item item{b.Word(at + 2), L""};
-            at += 4;
-            item.text = ReadText(b, at);
-            popup.items.push_back(item);
-        }
+        popup.items = ReadItems(b, at, std::string(popup.text.begin(), popup.text.end()));
         popups.push_back(popup);
     }
     EXPECT_EQ(at, b.size) << "nothing after the last popup";
@@ -131,6 +149,13 @@ TEST(VantrelRc, MainMenuHoldsEveryCommandInOrder)
         for (size_t i = 0; i < got[p].items.size(); ++i) {
             EXPECT_EQ(got[p].items[i].id, kMainMenu[p].items[i].id) << popup << " item " << i;
             EXPECT_TRUE(got[p].items[i].text == kMainMenu[p].items[i].text) << popup << " item " << i;
+            const std::vector<Item>& sub = got[p].items[i].items;
+            const std::vector<Item>& expected = kMainMenu[p].items[i].items;
+            ASSERT_EQ(sub.size(), expected.size()) << popup << " item " << i;
+            for (size_t j = 0; j < sub.size(); ++j) {
+                EXPECT_EQ(sub[j].id, expected[j].id) << popup << " item " << i << "." << j;
+                EXPECT_TRUE(sub[j].text == expected[j].text) << popup << " item " << i << "." << j;
+            }
         }
     }
 }

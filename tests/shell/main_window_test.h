@@ -1,5 +1,6 @@
 // A fixture with the real main window: shown at 1000 x 700 in the white
-// theme with its panes hidden, no solution and no start files, message
+// theme with its panes hidden, no solution, no start files and no session
+// remembered, message
 // boxes answered and recorded, and the program's loop to pump it.
 #pragma once
 
@@ -28,6 +29,8 @@ protected:
         settings().showStartPage = false;
         settings().openFiles.RemoveAll();
         MyApp::Instance().solution.Close();
+        // No recent lists, last solution or window place from another test.
+        MyApp::Instance().session = SessionSettings();
         window.Create(nullptr, 0, 0);
         ASSERT_NE(window.handle, nullptr);
         ShowWindow(window.handle, SW_SHOW);

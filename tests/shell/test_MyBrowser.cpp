@@ -3,6 +3,7 @@
 // app: links running commands when the user clicks them, and everything
 // else that can never run one: outside pages, a local web server's
 // redirects to app: addresses, scripts, forms and frames.
+#include "shell/MyApp.h"
 #include "shell/MyBrowser.h"
 #include "shell/MyWin.h"
 
@@ -11,6 +12,7 @@
 #include "platform/shell/command_line.h"
 #include "platform/user/system_class.h"
 #include "resources/resource.h"
+#include "tests/shell/archive_bytes.h"
 #include "tests/support/window_test.h"
 
 #include <QApplication>
@@ -312,7 +314,8 @@ TEST_F(MyBrowserTest, StartPageRendersWithItsStyleAndEmblem)
          "600x600"},
         {"emblem tooltip", "document.querySelector('img').title", "Vantrel"},
         {"start links", "Array.from(document.querySelectorAll('#nav a')).map(a => a.getAttribute('href')).join(' ')",
-         "app:OpenSource app:NewSource app:NewProject app:OpenProject app:ExistingSources app:Recent app:Recent"},
+         "app:OpenSource app:NewSource app:NewProject app:OpenProject app:ExistingSources"},
+        {"no recent solutions yet", "document.getElementById('recent').textContent", "No recent solutions"},
         {"header links", "document.querySelectorAll('a[href^=\"app:OpenSource(\"]').length", "18"},
     };
     for (const auto& check : kChecks)
@@ -611,3 +614,51 @@ TEST_F(MyBrowserTest, PrevAndNextGoBackAndForwardInTheActiveBrowserTab)
 }
 
 }  // namespace
+
+namespace {
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+using vantrel::test::ArchiveInt;
+using vantrel::test::ArchiveText;
+
+}  // namespace
+
+// The Recent list shows the real recent solutions, newest first, named
+// without their extension and with their path as the tooltip; a click
+// opens one; a solution opened meanwhile joins the page at once.
+TEST_F(MyBrowserTest, TheRecentListShowsTheRecentSolutionsAndOpensThem)
+{
+    const fs::path base = fs::path(std::getenv("VANTREL_TEST_TMP")) / "recent";
+    const fs::path demo = base / "Demo & Co" / "Demo.xsln";
+    WriteBytes(demo, ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    WriteBytes(base / "Demo & Co" / "App1" / "App1.xpro", ArchiveInt(0) + ArchiveInt(1) + ArchiveText("main.cpp"));
+    vantrel::SessionSettings& session = vantrel::MyApp::Instance().session;
+    session.recentSolutions.Add((base / "Old.xsln").wstring().c_str());
+    session.recentSolutions.Add(demo.wstring().c_str());
+
+    SendMessageW(window.handle, WM_COMMAND, IDM_SHOW_START_PAGE, 0);
+    ASSERT_EQ(window.tabs.GetCount(), 2);
+    ASSERT_TRUE(WaitForPage(1, "Vantrel"));
+    const QString entries = "Array.from(document.querySelectorAll('#recent a')).map(a => a.textContent + '=' + "
+                            "a.getAttribute('href') + '=' + a.title).join('|')";
+    EXPECT_EQ(Script(1, entries), QString::fromStdString("Demo=app:Recent(0)=" + demo.string() + "|Old=app:Recent(1)=" +
+                                                         (base / "Old.xsln").string()));
+
+    ASSERT_TRUE(ClickUntil(1, "#recent a", [] { return vantrel::MyApp::Instance().solution.IsOpen(); }));
+    EXPECT_EQ(std::wstring(vantrel::MyApp::Instance().solution.filePath), demo.wstring());
+    EXPECT_EQ(window.tabs.GetCount(), 2) << "the page stays";
+
+    // Another solution opened: the open start pages show it first.
+    const fs::path other = base / "Other" / "Other.xsln";
+    WriteBytes(other, ArchiveText("Other") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    WriteBytes(base / "Other" / "App1" / "App1.xpro", ArchiveInt(0) + ArchiveInt(1) + ArchiveText("main.cpp"));
+    ASSERT_TRUE(window.OpenSolution(other.wstring().c_str()));
+    EXPECT_TRUE(PumpUntil([&] { return Script(1, entries).startsWith("Other=app:Recent(0)="); }, 10000))
+        << Script(1, entries).toStdString();
+    vantrel::MyApp::Instance().solution.Close();
+}

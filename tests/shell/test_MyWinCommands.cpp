@@ -10,6 +10,7 @@
 #include "shell/MyApp.h"
 #include "shell/MyWin.h"
 #include "shell/MyWinCommands.h"
+#include "shell/RecentMenus.h"
 #include "shell/OpenDialogs.h"
 #include "shell/SelectTheme.h"
 #include "tools/DiscoverToolChain.h"
@@ -20,6 +21,7 @@
 #include "platform/user/system_class.h"
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
+#include "tests/shell/archive_bytes.h"
 #include "tests/shell/dialog_script.h"
 #include "tests/shell/drop_files.h"
 #include "tests/shell/main_window_test.h"
@@ -129,7 +131,9 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
     for (int popup = 0; popup < GetMenuItemCount(menu); ++popup) {
         HMENU sub = GetSubMenu(menu, popup);
         for (int i = 0; i < GetMenuItemCount(sub); ++i) {
-            const UINT id = GetMenuItemID(sub, i);
+            // The recent lists' submenus hold one placeholder item each.
+            HMENU nested = GetSubMenu(sub, i);
+            const UINT id = nested != nullptr ? GetMenuItemID(nested, 0) : GetMenuItemID(sub, i);
             if (id == 0 || id == (UINT)-1)
                 continue;
             ++items;
@@ -546,8 +550,7 @@ TEST_F(MyWinCommandsTest, CommandsWithoutAnActionChangeNothing)
 {
     static const UINT kQuiet[] = {11,  22,  IDM_STATUS_BAR, IDM_CLASS_WIZARD, IDM_ADD_NEW_ITEM,
                                   IDM_ADD_EXISTING_ITEM, IDM_PROPERTIES, IDM_ADD, IDM_RECENT_FILES, IDM_RECENT_PROJECTS,
-                                  IDM_BUILD_SOLUTION, IDM_REBUILD_SOLUTION, IDM_CLEAN_SOLUTION, IDM_DEPLOY_SOLUTION,
-                                  4242};
+                                  IDM_CLEAN_SOLUTION, IDM_DEPLOY_SOLUTION, 4242};
     // Without any tab first, then with an editor in front.
     for (UINT id : kQuiet)
         Command(id);
@@ -892,11 +895,12 @@ TEST_F(MyWinBuildTest, ASecondBuildOfTheTargetBeingBuiltIsRefusedAndCtrlBreakSto
         {"Ctrl+F7, then F7", IDM_COMPILE_FILE, IDM_BUILD_AND_RUN_FILE, false},
         {"F7 twice", IDM_BUILD_AND_RUN_FILE, IDM_BUILD_AND_RUN_FILE, false},
         {"Run, then Ctrl+F5", IDM_RUN, IDM_BUILD, true},
+        {"Build solution, then Rebuild solution", IDM_BUILD_SOLUTION, IDM_REBUILD_SOLUTION, true},
     };
     MyCodeEditor* editor = OpenEditor(folder.Path() / "build.cpp", "int main() { return 0; }\n");
     ASSERT_NE(editor, nullptr);
     for (const auto& row : rows) {
-        if (row.solution)
+        if (row.solution && MyApp::Instance().solution.defaultProject < 0)
             OpenTestSolution();
         std::filesystem::remove(folder.Path() / "hang-pids");
         Command(row.first);
@@ -951,6 +955,30 @@ TEST_F(MyWinBuildTest, ClosingOrReplacingTheSolutionStopsItsBuild)
     }
 }
 
+// Clean Solution takes what a build left in the active platform and
+// configuration, says so in the shown Output panel, and keeps the rest.
+TEST_F(MyWinBuildTest, CleanSolutionRemovesTheBuildsOutputsAndSaysWhich)
+{
+    OpenTestSolution();
+    const fs::path out = folder.Path() / "App" / "x64" / "Debug";
+    fs::create_directories(out);
+    for (const char* name : {"main.o", "main.o.cmd", "main.d", "App", "App.cmd", "readme.txt"})
+        WriteFile(out / name, "x");
+    Command(IDM_CLEAN_SOLUTION);
+    ASSERT_TRUE(vantrel::test::PumpUntil([&] { return Log().find("========== Clean: ") != std::string::npos; }))
+        << Log();
+    EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
+    EXPECT_TRUE(settings().outputVisible);
+    for (const char* name : {"main.o", "main.o.cmd", "main.d", "App", "App.cmd"}) {
+        EXPECT_FALSE(fs::exists(out / name)) << name;
+        EXPECT_EQ(Count("Removed " + (out / name).string()), 1u) << name << ": " << Log();
+    }
+    EXPECT_TRUE(fs::exists(out / "readme.txt"));
+    EXPECT_EQ(Count("========== Clean: 5 files removed, 0 could not be removed"), 1u) << Log();
+    EXPECT_TRUE(hung->Pids().empty()) << "Clean compiles nothing";
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(MyWinCommandsTest, CloseSolutionTwiceTogglesTheExplorerAndLeavesItEmpty)
 {
     Command(IDM_CLOSE_SOLUTION);
@@ -962,27 +990,8 @@ TEST_F(MyWinCommandsTest, CloseSolutionTwiceTogglesTheExplorerAndLeavesItEmpty)
     EXPECT_TRUE(boxes.empty());
 }
 
-namespace {
-
-std::string ArchiveInt(uint32_t value)
-{
-    std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += (char)((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::string ArchiveText(const std::string& ascii)
-{
-    std::string bytes = ArchiveInt((uint32_t)ascii.size() * 2);
-    for (char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
-}  // namespace
+using vantrel::test::ArchiveInt;
+using vantrel::test::ArchiveText;
 
 TEST_F(MyWinCommandsTest, ASolutionOnTheCommandLineOpensInsteadOfTheStartFiles)
 {
@@ -1429,4 +1438,94 @@ TEST_F(MyWinCommandsTest, AltLeftAndAltRightWalkTheNavigationHistoryAcrossFiles)
         EXPECT_EQ(where(), row.place) << row.what;
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+namespace {
+
+// The text and command of each item of the File menu's submenu that holds
+// the command.
+std::vector<std::pair<std::wstring, UINT>> RecentItems(HWND window, UINT placeholder, UINT first)
+{
+    std::vector<std::pair<std::wstring, UINT>> items;
+    HMENU menu = vantrel::FindRecentMenu(GetMenu(window), placeholder, first);
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+        WCHAR text[512] = {};
+        GetMenuStringW(menu, (UINT)i, text, 512, MF_BYPOSITION);
+        items.emplace_back(text, GetMenuItemID(menu, i));
+    }
+    return items;
+}
+
+}  // namespace
+
+// Files opened go first in File > Recent Files; choosing one opens it, and
+// one that is gone is taken off with a word to the user.
+TEST_F(MyWinCommandsTest, RecentFilesListTheOpenedFilesAndOpenThem)
+{
+    using Items = std::vector<std::pair<std::wstring, UINT>>;
+    EXPECT_EQ(RecentItems(window.handle, IDM_RECENT_FILES, IDM_RECENT_FILE_FIRST),
+              (Items{{L"No recent files", IDM_RECENT_FILES}}));
+    const fs::path a = folder.Path() / "a.cpp";
+    const fs::path b = folder.Path() / "b & c.cpp";
+    WriteFile(a, "int a;\n");
+    WriteFile(b, "int b;\n");
+    AnswerDialogs({a});
+    Command(IDM_OPEN_FILE);
+    AnswerDialogs({b});
+    Command(IDM_OPEN_FILE);
+    EXPECT_EQ(RecentItems(window.handle, IDM_RECENT_FILES, IDM_RECENT_FILE_FIRST),
+              (Items{{L"&1 " + (folder.Path() / "b && c.cpp").wstring(), IDM_RECENT_FILE_FIRST},
+                     {L"&2 " + a.wstring(), IDM_RECENT_FILE_FIRST + 1}}));
+
+    Command(IDM_CLOSE);
+    Command(IDM_CLOSE);
+    ASSERT_EQ(window.tabs.GetCount(), 0);
+    Command(IDM_RECENT_FILE_FIRST + 1);
+    ASSERT_EQ(window.tabs.GetCount(), 1);
+    EXPECT_EQ(std::wstring(window.ActiveEditor()->path), a.wstring());
+    // Opened again, it comes first.
+    EXPECT_EQ(RecentItems(window.handle, IDM_RECENT_FILES, IDM_RECENT_FILE_FIRST).front().first, L"&1 " + a.wstring());
+
+    fs::remove(b);
+    Command(IDM_RECENT_FILE_FIRST + 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"The file no longer exists:\n" + b.wstring() + L"\n\nIt was taken off the list.");
+    EXPECT_EQ(window.tabs.GetCount(), 1);
+    EXPECT_EQ(RecentItems(window.handle, IDM_RECENT_FILES, IDM_RECENT_FILE_FIRST),
+              (Items{{L"&1 " + a.wstring(), IDM_RECENT_FILE_FIRST}}));
+    // A command past the list's end does nothing.
+    Command(IDM_RECENT_FILE_FIRST + 9);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Ten at most, the newest first; an eleventh pushes the oldest out.
+TEST_F(MyWinCommandsTest, RecentListsKeepTheTenNewest)
+{
+    for (int i = 0; i < 12; ++i)
+        window.NoteRecentSolution((L"/nowhere/s" + std::to_wstring(i) + L".xsln").c_str());
+    const auto items = RecentItems(window.handle, IDM_RECENT_PROJECTS, IDM_RECENT_SOLUTION_FIRST);
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items.front(), std::make_pair(std::wstring(L"&1 /nowhere/s11.xsln"), (UINT)IDM_RECENT_SOLUTION_FIRST));
+    EXPECT_EQ(items.back(), std::make_pair(std::wstring(L"1&0 /nowhere/s2.xsln"), (UINT)IDM_RECENT_SOLUTION_FIRST + 9));
+}
+
+// A solution opened joins Recent Projects; after Close Solution the entry
+// opens it again.
+TEST_F(MyWinCommandsTest, RecentProjectsReopenASolution)
+{
+    const fs::path solution = folder.Path() / "Demo" / "Demo.xsln";
+    fs::create_directories(folder.Path() / "Demo" / "App1");
+    WriteFile(solution, ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    WriteFile(folder.Path() / "Demo" / "App1" / "App1.xpro", ArchiveInt(0) + ArchiveInt(1) + ArchiveText("main.cpp"));
+    ASSERT_TRUE(window.OpenSolution(solution.wstring().c_str()));
+    using Items = std::vector<std::pair<std::wstring, UINT>>;
+    EXPECT_EQ(RecentItems(window.handle, IDM_RECENT_PROJECTS, IDM_RECENT_SOLUTION_FIRST),
+              (Items{{L"&1 " + solution.wstring(), IDM_RECENT_SOLUTION_FIRST}}));
+    Command(IDM_CLOSE_SOLUTION);
+    ASSERT_FALSE(MyApp::Instance().solution.IsOpen());
+    Command(IDM_RECENT_SOLUTION_FIRST);
+    EXPECT_TRUE(MyApp::Instance().solution.IsOpen());
+    EXPECT_EQ(std::wstring(MyApp::Instance().solution.filePath), solution.wstring());
+    EXPECT_TRUE(boxes.empty());
+    MyApp::Instance().solution.Close();
 }

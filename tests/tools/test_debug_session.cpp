@@ -4,6 +4,8 @@
 // is refused.
 #include "tools/DebugSession.h"
 
+#include "tools/DebuggerEnvironment.h"
+
 #include "tools/Config.h"
 #include "tools/DiscoverToolChain.h"
 
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 using quarn::core::QObArray;
@@ -67,6 +70,68 @@ bool HasLine(const testlog::LogCapture& log, const std::wstring& line)
             return true;
     }
     return false;
+}
+
+// Debian's lldb finds its Python module only through the folder the
+// session gives it; without it every session began with a traceback.
+TEST_F(DebugSessionTest, TheSessionsLogHoldsNoPythonTraceback)
+{
+    ASSERT_GT(tools::LldbModuleFolder(Debugger()).GetLength(), 0)
+        << "lldb's Python module (python3-lldb-N) is installed by scripts/setup";
+    const fs::path exe = folder / "quiet";
+    MakeProgram(exe, "int main() { return 0; }\n");
+
+    // Also when the user has a PYTHONPATH of their own.
+    setenv("PYTHONPATH", "/nonexistent-vantrel-folder", 1);
+    testlog::LogCapture log;
+    EXPECT_TRUE(tools::DebugSession(Debugger(), Q(exe)));
+    unsetenv("PYTHONPATH");
+    EXPECT_FALSE(log.Contains(L"Traceback (most recent call last)")) << log.Text();
+    EXPECT_FALSE(log.Contains(L"ModuleNotFoundError")) << log.Text();
+    EXPECT_TRUE(log.Contains(L"exited with status = 0")) << log.Text();
+}
+
+// The module folder goes first on PYTHONPATH; the rest of the environment
+// stays as it is.
+TEST(DebuggerEnvironment, ThePythonPathGainsTheFolderFirst)
+{
+    static const struct {
+        const char* name;
+        const char* before; // null: not set
+        std::wstring expected;
+    } rows[] = {
+        {"none set", nullptr, L"PYTHONPATH=/m"},
+        {"one of the user's", "/u", L"PYTHONPATH=/m:/u"},
+        {"set but empty", "", L"PYTHONPATH=/m"},
+    };
+    for (const auto& row : rows) {
+        if (row.before != nullptr)
+            setenv("PYTHONPATH", row.before, 1);
+        else
+            unsetenv("PYTHONPATH");
+        setenv("VANTREL_KEPT", "yes", 1);
+        quarn::core::QArray<WCHAR> block;
+        tools::EnvironmentWithPythonPath(L"/m", block);
+        ASSERT_GE(block.GetCount(), 2u) << row.name;
+        EXPECT_EQ(block[block.GetCount() - 1], 0) << row.name;
+        int pythonPaths = 0;
+        bool kept = false;
+        for (const WCHAR* entry = &block[0]; *entry != 0; entry += std::wcslen(entry) + 1) {
+            const std::wstring text(entry);
+            if (text.rfind(L"PYTHONPATH=", 0) == 0) {
+                ++pythonPaths;
+                EXPECT_EQ(text, row.expected) << row.name;
+            }
+            kept = kept || text == L"VANTREL_KEPT=yes";
+        }
+        EXPECT_EQ(pythonPaths, 1) << row.name;
+        EXPECT_TRUE(kept) << row.name;
+    }
+    unsetenv("PYTHONPATH");
+    unsetenv("VANTREL_KEPT");
+    quarn::core::QArray<WCHAR> none;
+    tools::EnvironmentWithPythonPath(L"", none);
+    EXPECT_EQ(none.GetCount(), 0u);
 }
 
 TEST_F(DebugSessionTest, TheProgramsOutputReachesTheLog)

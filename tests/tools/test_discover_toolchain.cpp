@@ -36,7 +36,8 @@ TEST(DiscoverToolChain, LinuxProfileFindsTheDistributionsTools)
 
     ASSERT_TRUE(tools::DiscoverToolChain(toolchains, tools::LinuxProfile, Q(program) + L"/"));
     EXPECT_TRUE(toolchains.found);
-    ASSERT_EQ(toolchains.chains.GetCount(), 1u);
+    // This machine's record first, then one per other platform.
+    ASSERT_EQ(toolchains.chains.GetCount(), 3u);
     EXPECT_EQ(log.Text(), L"");
 
     const std::wstring root = LinuxFallbackRoot();
@@ -53,6 +54,26 @@ TEST(DiscoverToolChain, LinuxProfileFindsTheDistributionsTools)
     EXPECT_EQ(W(*chain.libraryFolders[0]), root + L"lib");
     EXPECT_TRUE(fs::is_directory(fs::path(W(*chain.libraryFolders[1]))));
     EXPECT_TRUE(fs::exists(fs::path(W(chain.clangxxPath))));
+    EXPECT_EQ(W(chain.targetFlags), L"");
+    EXPECT_EQ(W(chain.missing), L"");
+
+    // The other platforms build with the same tools for their own target,
+    // linking against the target's libraries only.
+    static const struct {
+        int id;
+        const wchar_t* name;
+        const wchar_t* triple;
+    } others[] = {{1, L"arm64", L"aarch64-linux-gnu"}, {2, L"arm", L"arm-linux-gnueabihf"}};
+    for (const auto& other : others) {
+        const tools::CppToolChain* record = toolchains.FindToolChain(other.id);
+        ASSERT_NE(record, nullptr) << other.id;
+        EXPECT_NE(record, &chain) << other.id;
+        EXPECT_EQ(W(record->platformName), other.name);
+        EXPECT_EQ(W(record->clangxxPath), W(chain.clangxxPath)) << other.id;
+        EXPECT_EQ(W(record->targetFlags), std::wstring(L" --target=") + other.triple + L" ") << other.id;
+        ASSERT_EQ(record->libraryFolders.GetCount(), 1u) << other.id;
+        EXPECT_EQ(W(*record->libraryFolders[0]), std::wstring(L"/usr/") + other.triple + L"/lib") << other.id;
+    }
 }
 
 // Makes an empty file for each name under the folder.

@@ -341,6 +341,8 @@ DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds);
 
 // ---- environment ----
 DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
+LPWSTR GetEnvironmentStringsW(void);
+BOOL FreeEnvironmentStringsW(LPWSTR penv);
 
 // ---- registry (present, finds nothing on this platform) ----
 struct HKEY__;

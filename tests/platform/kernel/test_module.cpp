@@ -2,6 +2,8 @@
 #include "kernel_test_support.h"
 
 #include <climits>
+#include <cwchar>
+#include <string>
 #include <unistd.h>
 
 using namespace kernel_test;
@@ -62,6 +64,27 @@ TEST(Environment, Variables)
     EXPECT_EQ(GetEnvironmentVariableW(L"VANTREL_KERNEL_TEST", buffer, 5), 6u);
     EXPECT_EQ(GetEnvironmentVariableW(L"VANTREL_NOT_SET_ANYWHERE", buffer, 32), 0u);
     EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+    unsetenv("VANTREL_KERNEL_TEST");
+}
+
+TEST(Environment, StringsHoldEveryVariableAsAChildTakesThem)
+{
+    setenv("VANTREL_KERNEL_TEST", "v\xC3\xA4lue", 1);
+    LPWSTR block = GetEnvironmentStringsW();
+    ASSERT_NE(block, nullptr);
+    size_t entries = 0;
+    bool found = false;
+    const WCHAR* p = block;
+    for (; *p != 0; p += wcslen(p) + 1) {
+        ++entries;
+        found = found || std::wstring(p) == L"VANTREL_KERNEL_TEST=v\u00e4lue";
+    }
+    EXPECT_TRUE(found);
+    size_t expected = 0;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        ++expected;
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(FreeEnvironmentStringsW(block));
     unsetenv("VANTREL_KERNEL_TEST");
 }
 
