@@ -305,6 +305,17 @@ TEST_F(ScintillaTest, WithoutAnAssistiveToolTheEditorIsAPlainWidget)
     EXPECT_EQ(iface->textInterface(), nullptr);
 }
 
+// Pictures come as RGBA bytes of the size set before, as on Windows.
+TEST_F(ScintillaTest, AMarkerPictureIsTakenAsRgbaBytes)
+{
+    std::vector<unsigned char> pixels(4 * 3 * 4, 0xFF);
+    SendMessageW(sci, SCI_RGBAIMAGESETWIDTH, 4, 0);
+    SendMessageW(sci, SCI_RGBAIMAGESETHEIGHT, 3, 0);
+    SendMessageW(sci, SCI_MARKERDEFINERGBAIMAGE, 10, reinterpret_cast<LPARAM>(pixels.data()));
+    EXPECT_EQ(SendMessageW(sci, SCI_MARKERSYMBOLDEFINED, 10, 0), SC_MARK_RGBAIMAGE);
+    EXPECT_EQ(SendMessageW(sci, SCI_MARKERSYMBOLDEFINED, 11, 0), SC_MARK_CIRCLE);
+}
+
 // A pointer resting over the text is reported with the position under it and
 // the point, and so is its leaving (the hover texts of the editor).
 TEST_F(ScintillaTest, APointerRestingOverTheTextIsNotified)
