@@ -134,6 +134,7 @@ bool DiagnosticParser::Take(std::string_view line, ParsedDiagnostic& diagnostic)
         }
         diagnostic.severity = found->severity;
         diagnostic.message.assign(message);
+        diagnostic.linker = false;
         return true;
     }
 
@@ -145,6 +146,7 @@ bool DiagnosticParser::Take(std::string_view line, ParsedDiagnostic& diagnostic)
             return false;
         diagnostic.severity = DiagnosticSeverity::Error;
         diagnostic.message.assign(line.substr(at + 2));
+        diagnostic.linker = true;
         return true;
     }
     return false;
@@ -167,6 +169,7 @@ bool DiagnosticParser::TakeLinkerPlace(std::string_view place, ParsedDiagnostic&
     diagnostic.line = line;
     diagnostic.column = 0;
     diagnostic.message = pendingMessage;
+    diagnostic.linker = true;
     return true;
 }
 

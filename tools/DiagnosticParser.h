@@ -21,6 +21,8 @@ struct ParsedDiagnostic {
     // 1-based, in bytes; 0 when the tool gave none (the linkers).
     int column = 0;
     std::string message;
+    // Reported by a linker rather than a compiler.
+    bool linker = false;
 };
 
 class DiagnosticParser {

@@ -860,14 +860,7 @@ protected:
         solution.defaultProject = 0;
     }
 
-    std::string Log()
-    {
-        const LRESULT length = window.output.text.Send(SCI_GETLENGTH);
-        std::string text((size_t)length + 1, '\0');
-        window.output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)text.data());
-        text.resize((size_t)length);
-        return text;
-    }
+    std::string Log() { return OutputText(); }
 
     size_t Count(const std::string& line)
     {

@@ -23,6 +23,7 @@ struct Expected {
     int line;
     int column;
     const char* message;
+    bool linker = false;
 };
 
 // Each case is a piece of a log, fed line by line to one parser.
@@ -63,17 +64,17 @@ const std::vector<Case> kCases = {
      {"ld.lld: error: undefined symbol: g()\n", ">>> referenced by b.cpp:3 (/tmp/dg/b.cpp:3)\n",
       ">>>               /tmp/dg/b.o:(main)\n",
       "clang: error: linker command failed with exit code 1 (use -v to see invocation)\n"},
-     {{E, "/tmp/dg/b.cpp", 3, 0, "undefined symbol: g()"}}},
+     {{E, "/tmp/dg/b.cpp", 3, 0, "undefined symbol: g()", true}}},
     {"lld duplicate symbol, relative places",
      {"ld.lld: error: duplicate symbol: dup()", ">>> defined at b.cpp:2 (dg/b.cpp:2)",
       ">>>            /tmp/dg/b.o:(dup())", ">>> defined at c.cpp:1 (dg/c.cpp:1)",
       ">>>            /tmp/dg/c.o:(.text+0x0)"},
-     {{E, "dg/b.cpp", 2, 0, "duplicate symbol: dup()"}, {E, "dg/c.cpp", 1, 0, "duplicate symbol: dup()"}}},
+     {{E, "dg/b.cpp", 2, 0, "duplicate symbol: dup()", true}, {E, "dg/c.cpp", 1, 0, "duplicate symbol: dup()", true}}},
     {"lld without debug places", {"ld.lld: error: undefined symbol: g()", ">>> referenced by b.cpp",
       ">>>               /tmp/dg/b2.o:(main)", ">>> referenced 2 more times"},
      {}},
     {"lld place without brackets", {"lld-link: warning: duplicate", ">>> referenced by C:\\src\\m.cpp:9"},
-     {{W, "C:\\src\\m.cpp", 9, 0, "duplicate"}}},
+     {{W, "C:\\src\\m.cpp", 9, 0, "duplicate", true}}},
     {"places after another line belong to nothing",
      {"ld.lld: error: undefined symbol: g()", "Build failed...", ">>> referenced by b.cpp:3 (/tmp/dg/b.cpp:3)"},
      {}},
@@ -82,8 +83,8 @@ const std::vector<Case> kCases = {
       "/tmp/dg/c.cpp:1: multiple definition of `dup()'; /tmp/dg/b.o:/tmp/dg/b.cpp:2: first defined here",
       "/usr/bin/ld.bfd: /tmp/dg/b.o: in function `main':", "/tmp/dg/b.cpp:3: undefined reference to `g()'",
       "main.cpp:(.text+0x11): undefined reference to `h()'"},
-     {{E, "/tmp/dg/c.cpp", 1, 0, "multiple definition of `dup()'; /tmp/dg/b.o:/tmp/dg/b.cpp:2: first defined here"},
-      {E, "/tmp/dg/b.cpp", 3, 0, "undefined reference to `g()'"}}},
+     {{E, "/tmp/dg/c.cpp", 1, 0, "multiple definition of `dup()'; /tmp/dg/b.o:/tmp/dg/b.cpp:2: first defined here", true},
+      {E, "/tmp/dg/b.cpp", 3, 0, "undefined reference to `g()'", true}}},
     {"lines that only look like messages",
      {"3 errors generated.", "clang++: error: no such file or directory: 'x.cpp'", "error: unable to open 'a.o'",
       "    puts(\"a.c:1:2: error: no\");", ":3:4: error: no path", "x.cpp:0:1: error: no line",
@@ -110,6 +111,7 @@ TEST(DiagnosticParser, RealLinesGiveTheirPlaces)
             EXPECT_EQ(found[i].line, c.found[i].line) << c.name << ", #" << i;
             EXPECT_EQ(found[i].column, c.found[i].column) << c.name << ", #" << i;
             EXPECT_EQ(found[i].message, c.found[i].message) << c.name << ", #" << i;
+            EXPECT_EQ(found[i].linker, c.found[i].linker) << c.name << ", #" << i;
         }
     }
 }
