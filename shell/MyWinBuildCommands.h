@@ -15,6 +15,9 @@ void BuildSolution(MyWin& window);
 void RunSolution(MyWin& window);
 void DebugSolution(MyWin& window);
 void StopBuild(MyWin& window);
+// The next or previous diagnostic of the last build, in its file.
+void NextError(MyWin& window);
+void PreviousError(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

@@ -66,6 +66,8 @@ const CommandEntry kCommands[] = {
     {IDM_COMPILE_FILE, commands::CompileFile},
     {IDM_DEBUG_FILE, commands::DebugFile},
     {IDM_STOP_BUILD, commands::StopBuild},
+    {IDM_NEXT_ERROR, commands::NextError},
+    {IDM_PREVIOUS_ERROR, commands::PreviousError},
 
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},

@@ -2,7 +2,7 @@
 // lld builds: margin symbols and squiggles in the files open and opened
 // later, the hover text, a jump from the Output panel that lands on the
 // same statement after lines were added above it, a new build that clears
-// the old marks.
+// the old marks, and F8 / Shift+F8 across files.
 #include "editor/MyCodeEditor.h"
 #include "editor/SymbolMargin.h"
 #include "resources/resource.h"
@@ -259,6 +259,51 @@ TEST_F(MyWinDiagnosticsTest, ALinkerErrorMarksTheLineThatUsesTheSymbol)
     EXPECT_EQ(window.ActiveEditor(), link);
     EXPECT_EQ(CaretLine(link), 5);
     EXPECT_EQ(CaretColumn(link), 1);
+}
+
+// F8 visits the messages' tokens in the order reported, opening the header as
+// needed and selecting each one's line in the Output panel; Shift+F8 goes
+// back; both go round the ends.
+TEST_F(MyWinDiagnosticsTest, F8AndShiftF8WalkTheMessagesAcrossFiles)
+{
+    MyCodeEditor* main = Open("main.cpp");
+    ASSERT_NE(main, nullptr);
+    CompileActiveFile();
+    InsertAtTop(main, "// added\n");
+
+    struct Stop {
+        UINT command;
+        const char* file;
+        int line;
+        int column;
+        const char* logLine;
+    };
+    static const Stop kStops[] = {
+        {IDM_NEXT_ERROR, "h.h", 1, 39, "h.h:1:39: error"},
+        {IDM_NEXT_ERROR, "main.cpp", 7, 9, "main.cpp:6:9: warning"},
+        {IDM_NEXT_ERROR, "main.cpp", 12, 12, "main.cpp:11:12: error"},
+        {IDM_NEXT_ERROR, "main.cpp", 3, 5, "main.cpp:2:5: note"},
+        {IDM_NEXT_ERROR, "main.cpp", 4, 5, "main.cpp:3:5: note"},
+        {IDM_NEXT_ERROR, "h.h", 1, 39, "h.h:1:39: error"},
+        {IDM_PREVIOUS_ERROR, "main.cpp", 4, 5, "main.cpp:3:5: note"},
+        {IDM_PREVIOUS_ERROR, "main.cpp", 3, 5, "main.cpp:2:5: note"},
+    };
+    for (size_t i = 0; i < std::size(kStops); ++i) {
+        const Stop& stop = kStops[i];
+        SendMessageW(window.handle, WM_COMMAND, stop.command, 0);
+        Pump(20);
+        MyCodeEditor* active = window.ActiveEditor();
+        ASSERT_NE(active, nullptr) << "stop " << i;
+        EXPECT_EQ(std::wstring((const wchar_t*)active->path), PathOf(stop.file)) << "stop " << i;
+        EXPECT_EQ(CaretLine(active), stop.line) << "stop " << i;
+        EXPECT_EQ(CaretColumn(active), stop.column) << "stop " << i;
+        EXPECT_EQ(SelectedLogLine(), LogLineWith(stop.logLine)) << "stop " << i;
+    }
+    // The keys reach the commands.
+    vantrel::test::KeyStroke(window.handle, VK_F8, 0);
+    Pump(50);
+    EXPECT_EQ(CaretLine(window.ActiveEditor()), 4);
+    EXPECT_EQ(SelectedLogLine(), LogLineWith("main.cpp:3:5: note"));
 }
 
 }  // namespace
