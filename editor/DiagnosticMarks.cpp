@@ -81,8 +81,20 @@ std::string LinkerSymbolName(const std::string& message)
         name = message.substr(quote + 1, message.find('\'', quote) - quote - 1);
     else if (symbol != std::string::npos)
         name = message.substr(symbol + 8);
-    // "ns::Type<int>::f(int) const": the last plain name before the list.
-    name = name.substr(0, std::min(name.find('('), name.find('<')));
+    // "ns::Type<int>::f(int) const": the last plain name before the list,
+    // template arguments left out.
+    name = name.substr(0, name.find('('));
+    std::string plain;
+    int depth = 0;
+    for (char c : name) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            plain += c;
+    }
+    name = plain;
     const size_t scope = name.rfind("::");
     if (scope != std::string::npos)
         name = name.substr(scope + 2);
