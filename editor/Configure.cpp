@@ -1,6 +1,7 @@
 #include "editor/Configure.h"
 
 #include "editor/LineEnds.h"
+#include "editor/SymbolMargin.h"
 
 #include "shell/MyTheme.h"
 
@@ -34,12 +35,9 @@ constexpr int kFontSize = 10;
 const char* const kFontFace = "Consolas";
 
 constexpr int kLineNumberMargin = 0;
-constexpr int kGapMargin = 1;
 constexpr int kFoldMargin = 2;
 constexpr int kLineNumberDigits = 6;
 constexpr int kFoldMarginWidth = 18;
-constexpr int kGapWidth = 5;
-constexpr int kGapMask = 29;
 // The component leaves this gap right of the line numbers.
 constexpr int kNumberPadding = 3;
 
@@ -207,10 +205,10 @@ void Configure(QScintilla& control)
     send(SCI_STYLESETBACK, STYLE_BRACEBAD, (LPARAM)theme.FrameBackground());
     bold(STYLE_BRACEBAD, true);
 
-    send(SCI_SETMARGINTYPEN, kGapMargin, SC_MARGIN_SYMBOL);
-    send(SCI_SETMARGINMASKN, kGapMargin, kGapMask);
-    send(SCI_SETMARGINSENSITIVEN, kGapMargin, 0);
-    send(SCI_SETMARGINWIDTHN, kGapMargin, kGapWidth);
+    send(SCI_SETMARGINTYPEN, kSymbolMargin, SC_MARGIN_SYMBOL);
+    send(SCI_SETMARGINMASKN, kSymbolMargin, kSymbolMarginMask);
+    send(SCI_SETMARGINSENSITIVEN, kSymbolMargin, 0);
+    send(SCI_SETMARGINWIDTHN, kSymbolMargin, kSymbolMarginWidth);
 
     send(SCI_SETBUFFEREDDRAW, 1);
     // A jump into a huge file shows its text at once and colours it on idle

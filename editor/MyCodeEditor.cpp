@@ -29,6 +29,7 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
+    DefineDiagnosticMarks(scintilla, EditorTheme());
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
             return caretMouse.OnMouse(message, wParam, lParam);
@@ -127,6 +128,12 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         // Also when undo leads back to the text as it was saved.
         SetModified(false);
         break;
+    case SCN_DWELLSTART:
+        diagnosticMarks.OnDwellStart(*scn);
+        break;
+    case SCN_DWELLEND:
+        diagnosticMarks.OnDwellEnd();
+        break;
     case SCN_MARGINCLICK:
         if (scn->margin == kFoldMargin)
             scintilla.Send(SCI_TOGGLEFOLD, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)scn->position));
@@ -157,6 +164,7 @@ bool MyCodeEditor::OnTimer(UINT_PTR id)
 
 bool MyCodeEditor::OnDestroy()
 {
+    SendMessageW(GetParent(handle), WM_NOTIFY, kEditorClosing, (LPARAM)this);
     if (highlightTimer)
         KillTimer(handle, kHighlightTimer);
     highlightTimer = false;
@@ -306,6 +314,8 @@ void MyCodeEditor::Reload()
         text += path;
         ShowMessageBox(text, L"Message", MB_OK);
     }
+    // Loading cleared the text under the marks.
+    diagnosticMarks.PlaceAgain();
     // Undo must not lead back into the old text.
     scintilla.Send(SCI_EMPTYUNDOBUFFER);
     scintilla.Send(SCI_GOTOPOS, (WPARAM)std::min(caret, scintilla.Send(SCI_GETLENGTH)));

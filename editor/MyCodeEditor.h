@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/CaretMouse.h"
+#include "editor/DiagnosticMarks.h"
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
@@ -28,6 +29,10 @@ constexpr WPARAM kCaretChanged = 12;
 // stands just before and just after a jump (lParam: the editor), for the
 // navigation history.
 constexpr WPARAM kCaretJumps = 13;
+// WM_NOTIFY's wParam with which an editor tells its parent that its window
+// is going (lParam: the editor), while its marks can still tell where
+// edits moved them.
+constexpr WPARAM kEditorClosing = 32927;
 constexpr UINT kSaveFolderCode = 21;
 struct SaveFolderRequest {
     NMHDR header; // from the editor, code kSaveFolderCode
@@ -87,6 +92,8 @@ public:
     QScintilla scintilla;
     // Made when first opened.
     MyFindBar findBar{*this};
+    // The last build's diagnostics in this file.
+    DiagnosticMarks diagnosticMarks{scintilla};
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;

@@ -127,6 +127,9 @@
 #define IDM_CLEAN_SOLUTION 32849
 #define IDM_DEPLOY_SOLUTION 32850
 #define IDM_STOP_BUILD 32851
+// The last build's diagnostics, one after the other
+#define IDM_NEXT_ERROR 32920
+#define IDM_PREVIOUS_ERROR 32921
 // Keyboard-only commands: the next and the previous document tab
 #define IDM_NEXT_TAB 32880
 #define IDM_PREVIOUS_TAB 32881

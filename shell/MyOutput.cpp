@@ -223,6 +223,8 @@ void MyOutput::Append(const char* bytes, size_t count)
     text.Send(SCI_SETEMPTYSELECTION, at + (LRESULT)count);
     if (buildResult.Take(bytes, count))
         TellBuildResult();
+    if (diagnostics.TakeChanged())
+        SendMessageW(GetParent(handle), MSG_DIAGNOSTICS_CHANGED, 0, 0);
     if (burstBytes < kFloodBytes && burstBytes + count >= kFloodBytes)
         HoldWrap();
     burstBytes += count;
@@ -244,7 +246,8 @@ void MyOutput::StyleAppended(LRESULT at, const char* bytes, size_t count)
         const void* feed = memchr(bytes + start, '\n', count - start);
         const size_t end = feed != nullptr ? (size_t)((const char*)feed - bytes) + 1 : count;
         OutputLineKind kind;
-        if (start == 0 && openLineStart < at) {
+        const bool continued = start == 0 && openLineStart < at;
+        if (continued) {
             // The rest of the line the last append left open.
             if (openLine.size() < kKindBytes)
                 openLine.append(bytes, std::min(end, kKindBytes - openLine.size()));
@@ -261,6 +264,12 @@ void MyOutput::StyleAppended(LRESULT at, const char* bytes, size_t count)
             }
         }
         openKind = kind;
+        if (feed != nullptr) {
+            if (continued)
+                diagnostics.TakeLine(openLine, openLineStart);
+            else
+                diagnostics.TakeLine(std::string_view(bytes + start, end - start), at + (LRESULT)start);
+        }
         memset(&styles[start], StyleOf(kind), end - start);
         start = end;
     }
@@ -368,12 +377,25 @@ void MyOutput::Clear()
     openLine.clear();
     buildResult.Reset();
     TellBuildResult();
+    diagnostics.LogCleared();
+    if (diagnostics.TakeChanged())
+        SendMessageW(GetParent(handle), MSG_DIAGNOSTICS_CHANGED, 0, 0);
 }
 
 void MyOutput::TellBuildResult()
 {
     NMHDR header = {handle, (UINT_PTR)GetDlgCtrlID(handle), NOTIFY_BUILD_RESULT};
     SendMessageW(GetParent(handle), WM_NOTIFY, (WPARAM)header.idFrom, (LPARAM)&header);
+}
+
+void MyOutput::SelectLogLine(LRESULT position)
+{
+    if (position < 0 || position > text.Send(SCI_GETLENGTH))
+        return;
+    const LRESULT line = text.Send(SCI_LINEFROMPOSITION, (WPARAM)position);
+    text.Send(SCI_ENSUREVISIBLEENFORCEPOLICY, (WPARAM)line);
+    text.Send(SCI_SETSEL, (WPARAM)text.Send(SCI_GETLINEENDPOSITION, (WPARAM)line), position);
+    text.Send(SCI_SCROLLCARET);
 }
 
 void MyOutput::JumpToSource(int line)
@@ -385,16 +407,25 @@ void MyOutput::JumpToSource(int line)
     text.Send(SCI_GETLINE, line, (LPARAM)bytes.get());
     bytes[length] = 0;
 
-    MessageSource source;
-    if (!FindMessageSource(QString(bytes.get(), (int)length, CP_ACP), source))
-        return;
     OpenAtLineNotify notify = {};
     notify.header.hwndFrom = handle;
     notify.header.idFrom = (UINT_PTR)GetDlgCtrlID(handle);
     notify.header.code = NOTIFY_OPEN_AT_LINE;
-    notify.line = source.line;
-    notify.column = source.column;
-    notify.path = source.path;
+    // A diagnostic of the last build, also one a linker placed: the parent
+    // goes to where its mark stands now.
+    if (const BuildDiagnostic* diagnostic = diagnostics.AtLogPosition(text.Send(SCI_POSITIONFROMLINE, (WPARAM)line))) {
+        notify.line = diagnostic->line;
+        notify.column = diagnostic->column > 0 ? diagnostic->column : 1;
+        notify.path = diagnostic->path;
+        notify.diagnostic = diagnostic->id;
+    } else {
+        MessageSource source;
+        if (!FindMessageSource(QString(bytes.get(), (int)length, CP_ACP), source))
+            return;
+        notify.line = source.line;
+        notify.column = source.column;
+        notify.path = source.path;
+    }
     SendMessageW(GetParent(handle), WM_NOTIFY, notify.header.idFrom, (LPARAM)&notify);
 }
 

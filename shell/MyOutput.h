@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/QScintilla.h"
+#include "shell/BuildDiagnostics.h"
 #include "shell/BuildResult.h"
 #include "shell/FullLogFile.h"
 #include "shell/MyPanel.h"
@@ -49,11 +50,15 @@ public:
     void JumpToSource(int line);
     // Takes the colours of the current theme.
     void ApplyTheme();
+    // Selects the log line that starts there and scrolls it into view.
+    void SelectLogLine(LRESULT position);
 
     editor::QScintilla text;
 
     // Read from the lines shown; the parent is told when it changes.
     BuildResult buildResult;
+    // Read from the lines shown; the parent is told when they change.
+    BuildDiagnostics diagnostics;
 
 private:
     void Configure();

@@ -22,6 +22,8 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnSelectionChanged();
     else if (wParam == editor::kCaretJumps && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
         RecordPlace();
+    else if (wParam == editor::kEditorClosing)
+        SendMessageW(GetParent(handle), WM_NOTIFY, kEditorClosing, (LPARAM)header);
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;
@@ -119,6 +121,19 @@ bool MyTabContainer::OpenFile(const QString& path, int line, int column)
     return opened;
 }
 
+void MyTabContainer::BeginJump()
+{
+    RecordPlace();
+    navigating = true;
+}
+
+void MyTabContainer::EndJump()
+{
+    navigating = false;
+    OnSelectionChanged();
+    RecordPlace();
+}
+
 bool MyTabContainer::OpenFileAt(const QString& path, int line, int column)
 {
     QString wanted = path;
@@ -146,6 +161,7 @@ bool MyTabContainer::OpenFileAt(const QString& path, int line, int column)
         }
         editor->path = wanted;
         SendMessageW(GetParent(editor->handle), WM_NOTIFY, kTitleChanged, (LPARAM)editor);
+        SendMessageW(GetParent(handle), WM_NOTIFY, kEditorLoaded, (LPARAM)editor);
     }
 
     if (line * column != 0) {

@@ -21,6 +21,11 @@ public:
     // The WM_NOTIFY wParam with which the tabs tell their parent that the
     // current page or its caret changed.
     static constexpr WPARAM kPageChanged = 12;
+    // The WM_NOTIFY wParams with which the tabs tell their parent that a
+    // code editor has loaded its file, and that one is going (lParam: the
+    // editor).
+    static constexpr WPARAM kEditorLoaded = 32928;
+    static constexpr WPARAM kEditorClosing = 32927;
     static constexpr int kFlags = kWidthLimit | kCloseBoxes | kDraggable;
 
     // The style is ignored; the tabs always take the flags above.
@@ -46,6 +51,10 @@ public:
     // Navigation history: a jump records the active editor's place
     // before and after it; switching tabs records both pages' places.
     void RecordPlace();
+    // Around a caret move of the parent's own that is a jump: the history
+    // records the place before and after it.
+    void BeginJump();
+    void EndJump();
     void NavigateBack();
     void NavigateForward();
 

@@ -42,6 +42,13 @@ public:
     virtual COLORREF OutputErrorText() const { return RGB(192, 26, 38); }
     virtual COLORREF OutputWarningText() const { return RGB(150, 90, 0); }
     virtual COLORREF OutputNoteText() const { return RGB(110, 110, 110); }
+    // The build's marks in the editor: margin symbols and squiggles, and the
+    // hover text that tells what they mean.
+    virtual COLORREF ErrorMark() const { return RGB(218, 30, 40); }
+    virtual COLORREF WarningMark() const { return RGB(220, 150, 0); }
+    virtual COLORREF NoteMark() const { return RGB(30, 115, 215); }
+    virtual COLORREF MarkTipBackground() const { return RGB(255, 255, 240); }
+    virtual COLORREF MarkTipText() const { return RGB(20, 20, 20); }
     virtual COLORREF ActiveCaptionBackground() const { return RGB(0, 122, 204); }
     virtual COLORREF ActiveCaptionText() const { return RGB(255, 255, 255); }
     virtual COLORREF ActiveCaptionGrip() const { return RGB(89, 168, 222); }

@@ -36,6 +36,11 @@ public:
     COLORREF OutputErrorText() const override { return RGB(244, 108, 108); }
     COLORREF OutputWarningText() const override { return RGB(230, 180, 60); }
     COLORREF OutputNoteText() const override { return RGB(150, 150, 150); }
+    COLORREF ErrorMark() const override { return RGB(250, 90, 90); }
+    COLORREF WarningMark() const override { return RGB(235, 185, 50); }
+    COLORREF NoteMark() const override { return RGB(90, 165, 250); }
+    COLORREF MarkTipBackground() const override { return RGB(60, 60, 64); }
+    COLORREF MarkTipText() const override { return RGB(240, 240, 240); }
     // Follows the tab text, so a palette derived from this one that changes
     // the tab text changes this too.
     COLORREF InactiveCaptionText() const override { return TabText(); }

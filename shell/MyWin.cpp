@@ -202,6 +202,7 @@ void MyWin::ApplyTheme()
     for (int i = 0; i < tabs.GetCount(); ++i) {
         if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i))) {
             editor::Recolour(editor->scintilla);
+            editor::DefineDiagnosticMarks(editor->scintilla, editor::EditorTheme());
             editor->findBar.ApplyTheme();
         }
     }
@@ -352,9 +353,14 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
             NoteRecentFile(*reinterpret_cast<const QString*>(header));
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_OPEN_AT_LINE) {
         const auto* request = reinterpret_cast<const OpenAtLineNotify*>(header);
-        tabs.OpenFile(request->path, request->line, request->column);
+        if (request->diagnostic == 0 || !GoToDiagnostic(request->diagnostic, false))
+            tabs.OpenFile(request->path, request->line, request->column);
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_BUILD_RESULT) {
         statusBar.ShowBuildResult(output.buildResult.Text());
+    } else if (wParam == MyTabContainer::kEditorLoaded && header != nullptr) {
+        ShowDiagnosticMarks(*reinterpret_cast<MyCodeEditor*>(header));
+    } else if (wParam == MyTabContainer::kEditorClosing && header != nullptr) {
+        KeepDiagnosticLines(*reinterpret_cast<MyCodeEditor*>(header));
     }
     return true;
 }
@@ -363,6 +369,10 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == MSG_RUN_ON_UI_THREAD) {
         reinterpret_cast<tools::UiWork>(wParam)(reinterpret_cast<void*>(lParam));
+        return true;
+    }
+    if (msg == MSG_DIAGNOSTICS_CHANGED) {
+        ShowDiagnosticMarks();
         return true;
     }
     if (msg == MSG_CHECK_FILES_ON_DISK) {

@@ -133,6 +133,15 @@ public:
     // handed theirs when made (the drawn panes ask the theme as they paint).
     void ApplyTheme();
 
+    // The last build's diagnostics (MyWinDiagnostics.cpp): marks in one or
+    // every open editor, a jump to one, and a step to the next or previous.
+    void ShowDiagnosticMarks(editor::MyCodeEditor& editor);
+    void ShowDiagnosticMarks();
+    bool GoToDiagnostic(int id, bool toToken);
+    void GoToNearDiagnostic(bool forward);
+    // The editor is going: its marks' lines as edits left them.
+    void KeepDiagnosticLines(editor::MyCodeEditor& editor);
+
     MyToolbar toolbar;
     MyExplorer explorer;
     MyTabContainer tabs;

@@ -151,5 +151,15 @@ void StopBuild(MyWin& window)
     window.StopBuilds(nullptr);
 }
 
+void NextError(MyWin& window)
+{
+    window.GoToNearDiagnostic(true);
+}
+
+void PreviousError(MyWin& window)
+{
+    window.GoToNearDiagnostic(false);
+}
+
 }  // namespace commands
 }  // namespace vantrel

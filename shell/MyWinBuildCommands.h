@@ -18,6 +18,9 @@ void DebugSolution(MyWin& window);
 void RebuildSolution(MyWin& window);
 void CleanSolution(MyWin& window);
 void StopBuild(MyWin& window);
+// The next or previous diagnostic of the last build, in its file.
+void NextError(MyWin& window);
+void PreviousError(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

@@ -80,6 +80,8 @@ const CommandEntry kCommands[] = {
     {IDM_REBUILD_SOLUTION, commands::RebuildSolution},
     {IDM_CLEAN_SOLUTION, commands::CleanSolution},
     {IDM_STOP_BUILD, commands::StopBuild},
+    {IDM_NEXT_ERROR, commands::NextError},
+    {IDM_PREVIOUS_ERROR, commands::PreviousError},
 
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},

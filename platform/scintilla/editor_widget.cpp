@@ -8,6 +8,8 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAccessible>
+#include <QImage>
+#include <QVariant>
 #include <QAccessibleWidget>
 
 #include <mutex>
@@ -96,6 +98,18 @@ void Connect(Base* widget, HWND hwnd, NotificationSink sink)
         n.length = length;
         report(n);
     });
+    auto dwell = [report](Notification::Kind kind) {
+        return [report, kind](int position, int x, int y) {
+            Notification n;
+            n.kind = kind;
+            n.position = position;
+            n.x = x;
+            n.y = y;
+            report(n);
+        };
+    };
+    QObject::connect(widget, &Base::SCN_DWELLSTART, widget, dwell(Notification::DwellStart));
+    QObject::connect(widget, &Base::SCN_DWELLEND, widget, dwell(Notification::DwellEnd));
     auto completion = [report](Notification::Kind kind) {
         return [report, kind](const char* selection, int position, int ch, int method) {
             Notification n;
@@ -150,11 +164,33 @@ void SetEditorRedraw(HWND hwnd, bool redraw)
         editor->setUpdatesEnabled(redraw);
 }
 
+// The component takes pictures as RGBA bytes of the size set before; this
+// widget takes them as images.
+constexpr char kImageWidth[] = "vantrelRgbaWidth";
+constexpr char kImageHeight[] = "vantrelRgbaHeight";
+
+intptr_t SendPicture(Base* editor, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    const int width = editor->property(kImageWidth).toInt();
+    const int height = editor->property(kImageHeight).toInt();
+    if (lParam == 0 || width <= 0 || height <= 0)
+        return 0;
+    const QImage image =
+        QImage(reinterpret_cast<const uchar*>(lParam), width, height, width * 4, QImage::Format_RGBA8888).copy();
+    return editor->SendScintilla(message, static_cast<unsigned long>(wParam), image);
+}
+
 intptr_t SendToEditor(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     Base* editor = EditorOf(hwnd);
     if (editor == nullptr)
         return 0;
+    if (message == Base::SCI_RGBAIMAGESETWIDTH)
+        editor->setProperty(kImageWidth, static_cast<int>(wParam));
+    else if (message == Base::SCI_RGBAIMAGESETHEIGHT)
+        editor->setProperty(kImageHeight, static_cast<int>(wParam));
+    else if (message == Base::SCI_MARKERDEFINERGBAIMAGE || message == Base::SCI_REGISTERRGBAIMAGE)
+        return SendPicture(editor, message, wParam, lParam);
     return editor->SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/user/test_hooks.h"
 #include "tests/support/window_test.h"
 
+#include <string>
 #include <vector>
 
 namespace vantrel::test {
@@ -69,6 +70,16 @@ protected:
                 return false;
             },
             limitMs);
+    }
+
+    // The Output panel's whole text.
+    std::string OutputText()
+    {
+        const LRESULT length = window.output.text.Send(SCI_GETLENGTH);
+        std::string text((size_t)length + 1, '\0');
+        window.output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)text.data());
+        text.resize((size_t)length);
+        return text;
     }
 
     MyWin window;

@@ -141,7 +141,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 49);
+    EXPECT_EQ(items, 51);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {
@@ -850,14 +850,7 @@ protected:
         solution.defaultProject = 0;
     }
 
-    std::string Log()
-    {
-        const LRESULT length = window.output.text.Send(SCI_GETLENGTH);
-        std::string text((size_t)length + 1, '\0');
-        window.output.text.Send(SCI_GETTEXT, (WPARAM)length + 1, (LPARAM)text.data());
-        text.resize((size_t)length);
-        return text;
-    }
+    std::string Log() { return OutputText(); }
 
     size_t Count(const std::string& line)
     {

@@ -4,7 +4,10 @@
 #include "platform/user/system_class.h"
 #include "tests/support/window_test.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QFont>
 #include <QFontInfo>
@@ -38,6 +41,8 @@ struct Heard {
     int ch;
     int modificationType;
     Sci_Position length;
+    int x = 0;
+    int y = 0;
 };
 
 class ScintillaTest : public WindowTest {
@@ -51,7 +56,7 @@ protected:
             if (message == WM_NOTIFY) {
                 const auto* scn = reinterpret_cast<const SCNotification*>(lParam);
                 heard.push_back({message, scn->nmhdr.hwndFrom, scn->nmhdr.idFrom, scn->nmhdr.code, scn->position,
-                                 scn->ch, scn->modificationType, scn->length});
+                                 scn->ch, scn->modificationType, scn->length, scn->x, scn->y});
                 EXPECT_EQ(wParam, scn->nmhdr.idFrom);
                 return 0;
             }
@@ -298,6 +303,44 @@ TEST_F(ScintillaTest, WithoutAnAssistiveToolTheEditorIsAPlainWidget)
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::EditableText);
     EXPECT_EQ(iface->textInterface(), nullptr);
+}
+
+// Pictures come as RGBA bytes of the size set before, as on Windows.
+TEST_F(ScintillaTest, AMarkerPictureIsTakenAsRgbaBytes)
+{
+    std::vector<unsigned char> pixels(4 * 3 * 4, 0xFF);
+    SendMessageW(sci, SCI_RGBAIMAGESETWIDTH, 4, 0);
+    SendMessageW(sci, SCI_RGBAIMAGESETHEIGHT, 3, 0);
+    SendMessageW(sci, SCI_MARKERDEFINERGBAIMAGE, 10, reinterpret_cast<LPARAM>(pixels.data()));
+    EXPECT_EQ(SendMessageW(sci, SCI_MARKERSYMBOLDEFINED, 10, 0), SC_MARK_RGBAIMAGE);
+    EXPECT_EQ(SendMessageW(sci, SCI_MARKERSYMBOLDEFINED, 11, 0), SC_MARK_CIRCLE);
+}
+
+// A pointer resting over the text is reported with the position under it and
+// the point, and so is its leaving (the hover texts of the editor).
+TEST_F(ScintillaTest, APointerRestingOverTheTextIsNotified)
+{
+    SendMessageW(sci, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("alpha beta gamma"));
+    SendMessageW(sci, SCI_SETMOUSEDWELLTIME, 20, 0);
+    const int x = static_cast<int>(SendMessageW(sci, SCI_POINTXFROMPOSITION, 0, 7));
+    const int y = static_cast<int>(SendMessageW(sci, SCI_POINTYFROMPOSITION, 0, 7)) + 4;
+    auto* area = qobject_cast<QAbstractScrollArea*>(platform::user::WindowWidget(sci));
+    ASSERT_NE(area, nullptr);
+    const QPointF point(x + 1, y);
+    QMouseEvent move(QEvent::MouseMove, point, area->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(area->viewport(), &move);
+    ASSERT_TRUE(PumpUntil([&] { return !Notifications(SCN_DWELLSTART).empty(); }));
+    const Heard start = Notifications(SCN_DWELLSTART)[0];
+    EXPECT_EQ(start.from, sci);
+    EXPECT_EQ(start.position, 7);
+    EXPECT_EQ(start.x, x + 1);
+    EXPECT_EQ(start.y, y);
+
+    // Typing ends the rest.
+    SetFocus(sci);
+    KeyStroke(top.hwnd, 'Q');
+    EXPECT_TRUE(PumpUntil([&] { return !Notifications(SCN_DWELLEND).empty(); }));
 }
 
 TEST_F(ScintillaTest, MessagesAfterDestructionAnswerZero)
