@@ -6,6 +6,7 @@
 
 #include "qapp/QApp.h"
 #include "shell/AppSettings.h"
+#include "shell/BuildSettingsFile.h"
 #include "shell/IAppWindows.h"
 #include "shell/OleSession.h"
 #include "shell/OwnedFont.h"
@@ -50,6 +51,8 @@ private:
 
 public:
     AppSettings settings;
+    // The compiler launcher and its hosts, in a file beside the settings.
+    BuildSettingsFile buildSettings;
     // One of the static theme objects; not owned; null until start-up.
     quarn::qwin::QTheme* currentTheme;
     // Made at start from the system's menu font.

@@ -22,6 +22,7 @@ bool MyApp::InitInstance()
     PathRemoveFileSpecW(fallback);
     PathAppendW(fallback, kSettingsFile);
     settings.Load(quarn::core::QString(fallback));
+    buildSettings.Load(settings.settingsPath);
 
     SetCurrentProcessExplicitAppUserModelID(L"Vantrel");
 

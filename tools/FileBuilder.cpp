@@ -84,8 +84,12 @@ bool FileBuilder::Build(BuildMode mode)
 
     LogLine(L"Build started...");
     LogLine(QString(L"> ") + sourcePath);
+    launcher.Prepare(choice.launcher);
+    ownToolchain->launcher = &launcher;
     QString object;
-    if (!ownToolchain->Compile(sourcePath, intermediateFolder, object)) {
+    const bool compiled = ownToolchain->Compile(sourcePath, intermediateFolder, object);
+    launcher.Report();
+    if (!compiled) {
         LogLine(Stopped() ? L"Build stopped." : L"Compilation failed...");
         return false;
     }

@@ -52,17 +52,20 @@ const wchar_t* FolderArgument(const QString& folder)
 
 // CreateProcessW may change the command line it is given: it gets a copy.
 bool Create(const QString& applicationPath, const QString& commandLine, BOOL inherit, DWORD flags,
-            const QString& folder, STARTUPINFOW& startup, PROCESS_INFORMATION& info)
+            const QString& folder, STARTUPINFOW& startup, PROCESS_INFORMATION& info,
+            const wchar_t* environment = nullptr)
 {
     QString line;
     wchar_t* writable = line.GetBuffer(commandLine.GetLength());
     std::wmemcpy(writable, commandLine, commandLine.GetLength());
-    return CreateProcessW(applicationPath, writable, nullptr, nullptr, inherit, flags, nullptr,
-                          FolderArgument(folder), &startup, &info) != FALSE;
+    if (environment != nullptr)
+        flags |= CREATE_UNICODE_ENVIRONMENT;
+    return CreateProcessW(applicationPath, writable, nullptr, nullptr, inherit, flags,
+                          const_cast<wchar_t*>(environment), FolderArgument(folder), &startup, &info) != FALSE;
 }
 
 bool Start(const QString& applicationPath, const QString& commandLine, HANDLE input, HANDLE output,
-           const QString& folder, PROCESS_INFORMATION& info)
+           const QString& folder, PROCESS_INFORMATION& info, const wchar_t* environment = nullptr)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
@@ -71,7 +74,7 @@ bool Start(const QString& applicationPath, const QString& commandLine, HANDLE in
     startup.hStdInput = input;
     startup.hStdOutput = output;
     startup.hStdError = output;
-    return Create(applicationPath, commandLine, TRUE, 0, folder, startup, info);
+    return Create(applicationPath, commandLine, TRUE, 0, folder, startup, info, environment);
 }
 
 void CloseIfOpen(HANDLE& handle)
@@ -109,7 +112,8 @@ void DrainOutput(HANDLE readEnd)
     output.Finish();
 }
 
-int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group)
+int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group,
+            const wchar_t* environment)
 {
     if (!CurrentProfile().checkPath(applicationPath))
         return -1;
@@ -131,7 +135,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
 
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
-    const bool started = Start(applicationPath, commandLine, inputRead, writeEnd, QString(), info);
+    const bool started = Start(applicationPath, commandLine, inputRead, writeEnd, QString(), info, environment);
     CloseIfOpen(inputRead);
     if (!started) {
         const DWORD error = GetLastError();

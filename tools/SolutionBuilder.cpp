@@ -114,12 +114,20 @@ bool SolutionBuilder::Build(BuildMode mode)
     LogLine(L"Build solution started...");
     const size_t n = projects.GetCount();
 
+    // With distcc or icecc the compiles take as many jobs as the hosts
+    // offer; links stay within this machine's.
+    launcher.Prepare(choice.launcher);
+    JobPool* compiles =
+        launcher.Slots() > 0 && pool == &JobPool::Shared() ? &JobPool::ForCompiles(launcher.Slots()) : pool;
+
     // Every project thread starts before any is waited for.
     QArray<ProjectBuilder*> builders;
     QArray<HANDLE> handles;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
-        builder->pool = pool;
+        builder->pool = compiles;
+        builder->linkPool = pool;
+        builder->launcher = &launcher;
         builder->tools.parent = &tools;
         builder->StartCounted();
         builders.Add(builder);
@@ -158,6 +166,7 @@ bool SolutionBuilder::Build(BuildMode mode)
                        static_cast<int>(succeeded), static_cast<int>(n - succeeded - upToDate),
                        static_cast<int>(upToDate), skipped);
         LogLine(summary);
+        launcher.Report();
         result = succeeded + upToDate == n && RunDefaultProject(mode);
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/QBuffer.h"
 #include "files/QFile.h"
+#include "tools/TextFile.h"
 
 #include <cwchar>
 
@@ -20,27 +21,6 @@ bool LastWrite(const QString& path, FILETIME& time)
     return file.Open(path, 3) && file.GetLastWriteTime(time);
 }
 
-// The whole file as text; false when it cannot be read.
-bool ReadText(const QString& path, QString& text)
-{
-    QFile file;
-    if (!file.Open(path, 0))
-        return false;
-    QBuffer bytes;
-    unsigned char chunk[16384];
-    for (;;) {
-        const DWORD read = file.Read(chunk, sizeof chunk);
-        if (read == 0)
-            break;
-        for (DWORD i = 0; i < read; ++i)
-            bytes.Add(chunk[i]);
-    }
-    text = bytes.GetCount() == 0 ? QString(L"")
-                                 : QString(reinterpret_cast<const char*>(&bytes[0]),
-                                           static_cast<int>(bytes.GetCount()), CP_UTF8);
-    return true;
-}
-
 QString CommandPath(const QString& outputPath)
 {
     return outputPath + L".cmd";
@@ -49,7 +29,7 @@ QString CommandPath(const QString& outputPath)
 bool SameCommand(const QString& outputPath, const QString& command)
 {
     QString recorded;
-    return ReadText(CommandPath(outputPath), recorded) && recorded == command;
+    return ReadTextFile(CommandPath(outputPath), recorded) && recorded == command;
 }
 
 bool NewerThan(const QString& path, const FILETIME& time)
@@ -119,7 +99,7 @@ bool IsObjectCurrent(const QString& objectPath, const QString& command)
     if (!LastWrite(objectPath, made) || !SameCommand(objectPath, command))
         return false;
     QString dependencies;
-    if (!ReadText(DependencyPath(objectPath), dependencies))
+    if (!ReadTextFile(DependencyPath(objectPath), dependencies))
         return false;
     QObArray<QString> files;
     ParseDependencies(dependencies, files);

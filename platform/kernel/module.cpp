@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <unistd.h>
+
+extern char** environ;
 #include <vector>
 
 using namespace platform::kernel;
@@ -118,4 +121,25 @@ DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize)
         return 0;
     }
     return CopyOut(ToUtf16(std::string(value)), lpBuffer, nSize);
+}
+
+// The block: "NAME=value" texts one after another, each ended by a zero,
+// the block by one more, as CreateProcessW takes it.
+LPWCH GetEnvironmentStringsW(void)
+{
+    std::wstring block;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        block += ToUtf16(std::string(*entry));
+        block += L'\0';
+    }
+    block += L'\0';
+    WCHAR* copy = new WCHAR[block.size()];
+    wmemcpy(copy, block.data(), block.size());
+    return copy;
+}
+
+BOOL FreeEnvironmentStringsW(LPWCH penv)
+{
+    delete[] penv;
+    return TRUE;
 }

@@ -331,6 +331,8 @@ DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds);
 
 // ---- environment ----
 DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
+LPWCH GetEnvironmentStringsW(void);
+BOOL FreeEnvironmentStringsW(LPWCH penv);
 
 // ---- registry (present, finds nothing on this platform) ----
 struct HKEY__;

@@ -65,6 +65,24 @@ TEST(Environment, Variables)
     unsetenv("VANTREL_KERNEL_TEST");
 }
 
+// A child is given the block whole: every variable, each ended by a zero.
+TEST(Environment, BlockHoldsEveryVariable)
+{
+    setenv("VANTREL_BLOCK_TEST", "v\xC3\xA4lue", 1);
+    LPWCH block = GetEnvironmentStringsW();
+    ASSERT_NE(block, nullptr);
+    bool found = false;
+    size_t entries = 0;
+    for (const WCHAR* p = block; *p != 0; p += wcslen(p) + 1) {
+        ++entries;
+        found = found || wcscmp(p, L"VANTREL_BLOCK_TEST=v\u00e4lue") == 0;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_GT(entries, 1u);
+    EXPECT_TRUE(FreeEnvironmentStringsW(block));
+    unsetenv("VANTREL_BLOCK_TEST");
+}
+
 TEST(Registry, FindsNothing)
 {
     HKEY key = reinterpret_cast<HKEY>(1);

@@ -1,0 +1,2 @@
+one.o: \
+  /tmp/vantrel-test-PjhK6Q/tool-cases/LauncherBuildTest.CcacheInFrontOfDistccSendsOnlyMissesToTheHost/App/one.cpp

@@ -1,0 +1,2 @@
+two.o: \
+  /tmp/vantrel-test-PjhK6Q/tool-cases/LauncherBuildTest.CcacheInFrontOfDistccSendsOnlyMissesToTheHost/App/two.c
