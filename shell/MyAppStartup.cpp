@@ -32,6 +32,7 @@ bool MyApp::InitInstance()
         return false;
 
     tools::DiscoverToolChain(toolchains);
+    windows->ToolchainChecked(*this);
     return true;
 }
 
