@@ -330,7 +330,7 @@ LauncherTally CompilerLauncher::Tally() const
     return tally;
 }
 
-void CompilerLauncher::Report()
+void CompilerLauncher::Report(bool summary)
 {
     const int compiled = Compiled();
     if (!IsOn() || compiled == 0) {
@@ -342,6 +342,10 @@ void CompilerLauncher::Report()
         LogLine(QString(L"distcc host ") + *tally.refused[i] + L" refused compiles; they ran on this machine.");
     for (size_t i = 0; i < tally.warnings.GetCount(); ++i)
         LogLine(*tally.warnings[i]);
+    if (!summary) {
+        RemoveLogs();
+        return;
+    }
     const bool cached = kind_ == LauncherKind::Ccache || kind_ == LauncherKind::CcacheDistcc;
     // Behind ccache, distcc also runs ccache's preprocessing and compiler
     // checks, so its log does not count compiles one for one: only the

@@ -44,9 +44,9 @@ public:
 
     // After the build: logs the hosts that refused and the launchers'
     // warnings, one line each, then the summary ("30 compiled: 12 from
-    // cache, 18 on 2 hosts"). Nothing when the launcher is off or nothing
-    // was compiled. The logs are removed then.
-    void Report();
+    // cache, 18 on 2 hosts") unless summary is false. Nothing when the
+    // launcher is off or nothing was compiled. The logs are removed then.
+    void Report(bool summary = true);
     // What the logs say so far.
     LauncherTally Tally() const;
     int Compiled() const;

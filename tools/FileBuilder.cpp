@@ -88,7 +88,9 @@ bool FileBuilder::Build(BuildMode mode)
     ownToolchain->launcher = &launcher;
     QString object;
     const bool compiled = ownToolchain->Compile(sourcePath, intermediateFolder, object);
-    launcher.Report();
+    // One file's figures only when the user chose a launcher; the cache
+    // taken by default says nothing about a single compile.
+    launcher.Report(choice.launcher.kind != LauncherKind::Automatic);
     if (!compiled) {
         LogLine(Stopped() ? L"Build stopped." : L"Compilation failed...");
         return false;

@@ -165,8 +165,10 @@ bool SolutionBuilder::Build(BuildMode mode)
         summary.Format(L"========== Build: %d succeeded, %d failed, %d up-to-date, %d skipped",
                        static_cast<int>(succeeded), static_cast<int>(n - succeeded - upToDate),
                        static_cast<int>(upToDate), skipped);
-        LogLine(summary);
+        // Where the compiles ran goes just above the summary, which stays
+        // the build's last line.
         launcher.Report();
+        LogLine(summary);
         result = succeeded + upToDate == n && RunDefaultProject(mode);
     }
 
