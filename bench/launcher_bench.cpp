@@ -18,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -118,9 +119,11 @@ struct Bench {
 
 class Log : public tools::ILogger {
 public:
+    // Only the launcher's figures: the compilers' warnings would drown them.
     void Write(const wchar_t* text) override
     {
-        std::fputws(text, stdout);
+        if (std::wcsstr(text, L" compiled") != nullptr || std::wcsstr(text, L"refused") != nullptr)
+            std::fputws(text, stdout), std::fputws(L"\n", stdout);
     }
 };
 
@@ -173,14 +176,14 @@ int main()
     waitpid(daemon, nullptr, 0);
 
     const double preprocess = bench.Preprocess();
-    std::printf("\n%d files, %d jobs\n", SourceCount, bench.jobs);
-    std::printf("plain clean build          %8.2f s\n", plain);
-    std::printf("ccache, empty cache        %8.2f s  (%.2fx plain)\n", cold, cold / plain);
-    std::printf("ccache, after a clean      %8.2f s  (%.3fx the first; goal <= 0.2x)\n", warm, warm / cold);
-    std::printf("distcc, host 127.0.0.1     %8.2f s  (%.3fx plain; goal <= 1.15x)\n", distributed,
+    std::wprintf(L"\n%d files, %d jobs\n", SourceCount, bench.jobs);
+    std::wprintf(L"plain clean build          %8.2f s\n", plain);
+    std::wprintf(L"ccache, empty cache        %8.2f s  (%.2fx plain)\n", cold, cold / plain);
+    std::wprintf(L"ccache, after a clean      %8.2f s  (%.3fx the first; goal <= 0.2x)\n", warm, warm / cold);
+    std::wprintf(L"distcc, host 127.0.0.1     %8.2f s  (%.3fx plain; goal <= 1.15x)\n", distributed,
                 distributed / plain);
-    std::printf("per compile (plain)        %8.3f s\n", plain * bench.jobs / SourceCount);
-    std::printf("preprocess, per file       %8.3f s\n", preprocess / SourceCount);
+    std::wprintf(L"per compile (plain)        %8.3f s\n", plain * bench.jobs / SourceCount);
+    std::wprintf(L"preprocess, per file       %8.3f s\n", preprocess / SourceCount);
     fs::remove_all(bench.root);
     return plain > 0 && cold > 0 && warm > 0 && distributed > 0 ? 0 : 1;
 }
