@@ -1,2 +1,2 @@
 main.o: \
-  /tmp/vantrel-test-PjhK6Q/tool-cases/LauncherBuildTest.CcacheInFrontOfDistccSendsOnlyMissesToTheHost/App/main.cpp
+  /tmp/vantrel-test-Mwuo07/tool-cases/LauncherBuildTest.ARefusingHostIsNamedAndTheCompilesRunHere/App/main.cpp

@@ -1,2 +1,2 @@
 one.o: \
-  /tmp/vantrel-test-PjhK6Q/tool-cases/LauncherBuildTest.CcacheInFrontOfDistccSendsOnlyMissesToTheHost/App/one.cpp
+  /tmp/vantrel-test-Mwuo07/tool-cases/LauncherBuildTest.DistccCompilesOnItsHostAndTheDaemonSaysSo/App/one.cpp

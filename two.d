@@ -1,2 +1,2 @@
 two.o: \
-  /tmp/vantrel-test-PjhK6Q/tool-cases/LauncherBuildTest.CcacheInFrontOfDistccSendsOnlyMissesToTheHost/App/two.c
+  /tmp/vantrel-test-Mwuo07/tool-cases/LauncherBuildTest.DistccCompilesOnItsHostAndTheDaemonSaysSo/App/two.c

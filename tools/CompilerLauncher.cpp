@@ -211,6 +211,7 @@ void CompilerLauncher::Prepare(const LauncherSettings& settings, const QString& 
     }
     if (!IsOn())
         return;
+    distcc_ = distcc;
     MakeEnvironment(settings, distcc);
     if (kind_ == LauncherKind::Distcc || kind_ == LauncherKind::CcacheDistcc)
         CountDistccSlots(settings);
@@ -278,7 +279,7 @@ void CompilerLauncher::CountDistccSlots(const LauncherSettings& settings)
         slots_ = settings.jobs;
         return;
     }
-    const QString distcc = kind_ == LauncherKind::Distcc ? program_ : FindProgram(L"distcc", SearchPath());
+    const QString& distcc = distcc_;
     SlotCount count;
     QArray<wchar_t> block;
     Environment(QString(), block);

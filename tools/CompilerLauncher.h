@@ -61,6 +61,8 @@ private:
 
     LauncherKind kind_ = LauncherKind::None;
     quarn::core::QString program_;
+    // distcc's path, for its slot count.
+    quarn::core::QString distcc_;
     // The tools' variables, each ended by a zero; Environment adds PATH
     // when the compiler goes by name, and the block's end.
     quarn::core::QArray<wchar_t> environment_;

@@ -233,6 +233,25 @@ TEST_F(LauncherBuildTest, ARefusingHostIsNamedAndTheCompilesRunHere)
     EXPECT_TRUE(Has(lines, L"3 compiled: 0 on 0 hosts, 3 here")) << testing::PrintToString(lines);
 }
 
+// No iceccd runs here: a private one would take the machine's own socket
+// (its client finds the daemon only there) and runs compiles in a chroot
+// it needs root for. Without a daemon icecc compiles locally, which the
+// build names.
+TEST_F(LauncherBuildTest, IceccWithoutItsDaemonIsNamedAndCompilesHere)
+{
+    if (!Installed("icecc"))
+        GTEST_SKIP() << "icecc is not installed (scripts/setup installs it)";
+    if (access("/var/run/icecc/iceccd.socket", F_OK) == 0 || access("/run/icecc/iceccd.socket", F_OK) == 0)
+        GTEST_SKIP() << "an iceccd runs on this machine";
+    AddProject();
+    Choose(tools::LauncherKind::Icecc);
+    std::vector<std::wstring> lines = BuildAll();
+    EXPECT_TRUE(Has(lines, Succeeded)) << testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, L"icecc found no local iceccd; compiles ran here.")) << testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, L"3 compiled")) << testing::PrintToString(lines);
+    EXPECT_EQ(lines.back(), Succeeded) << "the summary stays last";
+}
+
 TEST_F(LauncherBuildTest, AMissingLauncherIsNamedAndTheBuildCompilesWithout)
 {
     struct Case {
