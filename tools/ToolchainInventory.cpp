@@ -95,27 +95,21 @@ QString ToolVersion(const QString& path)
 
 QString VersionIn(const QString& text)
 {
-    // The word after "version " ("clang version 14.0.6", "ccache version
-    // 4.7.5"), wherever that line stands; else the first line that names a
-    // number ("distcc 3.4 x86_64-pc-linux-gnu"). Lines before it may be
-    // noise a tool printed first.
+    // The first word that looks like a version number: digits with a dot
+    // ("clang version 14.0.6", "Debian LLD 14.0.6", "distcc 3.4 x86_64"),
+    // wherever its line stands; lines before it may be noise a tool
+    // printed first.
     const QObArray<QString> lines = text.Split(L'\n');
     for (size_t i = 0; i < lines.GetCount(); ++i) {
-        const wchar_t* at = std::wcsstr(*lines[i], L"version ");
-        if (at == nullptr)
-            continue;
-        at += 8;
-        size_t length = 0;
-        while (at[length] != 0 && std::wcschr(L" \t\r", at[length]) == nullptr)
-            ++length;
-        if (length > 0 && std::iswdigit(at[0]))
-            return QString(at, static_cast<int>(length));
-    }
-    for (size_t i = 0; i < lines.GetCount(); ++i) {
-        QString line = *lines[i];
-        line.Replace(L'\r', L' ');
-        if (std::wcspbrk(line, L"0123456789") != nullptr)
-            return line;
+        const QObArray<QString> words = lines[i]->Split(L' ');
+        for (size_t j = 0; j < words.GetCount(); ++j) {
+            QString word = *words[j];
+            word.Replace(L'\r', L' ');
+            const wchar_t* units = word;
+            if (word.GetLength() > 2 && std::iswdigit(units[0]) && word.Find(L'.') > 0 &&
+                std::wcsspn(units, L"0123456789.") == static_cast<size_t>(word.GetLength()))
+                return word;
+        }
     }
     return QString();
 }

@@ -32,9 +32,9 @@ quarn::core::QString MissingToolchainMessage(const FoundTool (&tools)[InventoryS
 // Runs each found tool with --version.
 quarn::core::QString InventoryReport(const FoundTool (&tools)[InventorySize]);
 
-// The version a tool prints for --version: the number after "version "
-// ("clang version 14.0.6" gives "14.0.6"), else the first line that holds
-// a number; empty when it cannot run.
+// The version a tool prints for --version: its first word of digits and
+// dots ("clang version 14.0.6" gives "14.0.6"); empty when it cannot run
+// or prints none.
 quarn::core::QString ToolVersion(const quarn::core::QString& path);
 // The same for the text a tool printed.
 quarn::core::QString VersionIn(const quarn::core::QString& text);

@@ -87,8 +87,10 @@ TEST(ToolchainCheck, ReadsVersionsFromWhatToolsPrint)
         {L"Debian clang version 14.0.6\nTarget: x86_64-pc-linux-gnu\n", L"14.0.6"},
         {L"Traceback (most recent call last):\n  File \"<string>\", line 1\nlldb version 14.0.6\n", L"14.0.6"},
         {L"ccache version 4.7.5\nFeatures: file-storage\n", L"4.7.5"},
-        {L"distcc 3.4 x86_64-pc-linux-gnu\n  (protocols 1, 2 and 3)\r\n", L"distcc 3.4 x86_64-pc-linux-gnu"},
-        {L"Debian LLD 14.0.6 (compatible with GNU linkers)\n", L"Debian LLD 14.0.6 (compatible with GNU linkers)"},
+        {L"distcc 3.4 x86_64-pc-linux-gnu\n  (protocols 1, 2 and 3)\r\nGeneral Public License version 2 or later.\n",
+         L"3.4"},
+        {L"Debian LLD 14.0.6 (compatible with GNU linkers)\n", L"14.0.6"},
+        {L"tool 1.2.3\r\n", L"1.2.3"},
         {L"no numbers here\n", L""},
         {L"", L""},
     };
