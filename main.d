@@ -1,2 +1,2 @@
 main.o: \
-  /tmp/vantrel-test-Mwuo07/tool-cases/LauncherBuildTest.ARefusingHostIsNamedAndTheCompilesRunHere/App/main.cpp
+  /tmp/vantrel-test-W05Yue/tool-cases/LauncherBuildTest.ARefusingHostIsNamedAndTheCompilesRunHere/App/main.cpp

@@ -1,2 +1,2 @@
 one.o: \
-  /tmp/vantrel-test-Mwuo07/tool-cases/LauncherBuildTest.DistccCompilesOnItsHostAndTheDaemonSaysSo/App/one.cpp
+  /tmp/vantrel-test-W05Yue/tool-cases/LauncherBuildTest.ARefusingHostIsNamedAndTheCompilesRunHere/App/one.cpp

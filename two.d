@@ -1,2 +1,2 @@
 two.o: \
-  /tmp/vantrel-test-Mwuo07/tool-cases/LauncherBuildTest.DistccCompilesOnItsHostAndTheDaemonSaysSo/App/two.c
+  /tmp/vantrel-test-W05Yue/tool-cases/LauncherBuildTest.DistccCompilesOnItsHostAndTheDaemonSaysSo/App/two.c

@@ -160,6 +160,13 @@ int main()
         setpgid(0, 0);
         const int out = open((bench.root / "distccd.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         dup2(out, 2);
+        // Nothing of the caller's stays open in the daemon: a test
+        // runner waits for its output pipes to close.
+        const int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, 0);
+        dup2(nothing, 1);
+        for (int fd = 3; fd < 1024; ++fd)
+            close(fd);
         const std::string portText = std::to_string(port);
         const std::string jobsText = std::to_string(bench.jobs);
         execlp("distccd", "distccd", "--daemon", "--no-detach", "--listen", "127.0.0.1", "--port", portText.c_str(),

@@ -74,6 +74,13 @@ public:
             setpgid(0, 0);
             const int out = open(logText.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             dup2(out, 2);
+            // Nothing of the caller's stays open in the daemon: a test
+            // runner waits for its output pipes to close.
+            const int nothing = open("/dev/null", O_RDWR);
+            dup2(nothing, 0);
+            dup2(nothing, 1);
+            for (int fd = 3; fd < 1024; ++fd)
+                close(fd);
             execlp("distccd", "distccd", "--daemon", "--no-detach", "--listen", "127.0.0.1", "--port",
                    portText.c_str(), "--allow", "127.0.0.1", "--log-stderr", "--jobs", "4",
                    static_cast<char*>(nullptr));
