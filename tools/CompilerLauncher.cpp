@@ -289,13 +289,17 @@ void CompilerLauncher::CountDistccSlots(const LauncherSettings& settings)
     slots_ = slots > 0 && slots <= 1024 ? static_cast<int>(slots) : 0;
 }
 
-int CompilerLauncher::Run(const QString& compiler, const QString& arguments, ILogger* capture, ToolGroup* group)
+int CompilerLauncher::Run(const QString& compiler, const QString& arguments, const QString& dependencyPath,
+                          ILogger* capture, ToolGroup* group)
 {
     InterlockedIncrement(&compiled_);
     QArray<wchar_t> block;
     Environment(FolderOf(compiler), block);
     const QString name = byName_ ? NameOf(compiler) : compiler;
-    return RunTool(program_, CurrentProfile().quotePath(name) + L" " + arguments, capture, group, &block[0]);
+    return RunTool(program_,
+                   CurrentProfile().quotePath(name) + L" " + arguments + L" -MF " +
+                       CurrentProfile().quotePath(dependencyPath),
+                   capture, group, &block[0]);
 }
 
 void CompilerLauncher::Environment(const QString& compilerFolder, QArray<wchar_t>& block) const

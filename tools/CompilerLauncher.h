@@ -38,9 +38,11 @@ public:
     // job pool.
     int Slots() const { return slots_; }
 
-    // Runs the compiler through the launcher, as RunTool does.
-    int Run(const quarn::core::QString& compiler, const quarn::core::QString& arguments, ILogger* capture,
-            ToolGroup* group);
+    // Runs the compiler through the launcher, as RunTool does. The
+    // dependency file is named for the compiler: distcc preprocesses
+    // without the object's name, and would write it into the IDE's folder.
+    int Run(const quarn::core::QString& compiler, const quarn::core::QString& arguments,
+            const quarn::core::QString& dependencyPath, ILogger* capture, ToolGroup* group);
 
     // After the build: logs the hosts that refused and the launchers'
     // warnings, one line each, then the summary ("30 compiled: 12 from

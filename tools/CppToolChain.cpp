@@ -85,8 +85,9 @@ bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPat
     // the compiler's, so switching launchers rebuilds nothing.
     const QString& compiler = CompilerFor(sourcePath);
     const QString arguments = CompileArguments(sourcePath, objectPath);
-    const int exitCode = launcher != nullptr && launcher->IsOn() ? launcher->Run(compiler, arguments, capture, tools)
-                                                                 : RunTool(compiler, arguments, capture, tools);
+    const int exitCode = launcher != nullptr && launcher->IsOn()
+                             ? launcher->Run(compiler, arguments, DependencyPath(objectPath), capture, tools)
+                             : RunTool(compiler, arguments, capture, tools);
     if (exitCode != 0)
         return false;
     RecordCommand(objectPath, CompileCommand(sourcePath, objectPath));

@@ -222,6 +222,14 @@ TEST_F(LauncherBuildTest, DistccCompilesOnItsHostAndTheDaemonSaysSo)
     EXPECT_EQ(Count(served, "COMPILE_OK"), 3u) << served;
     EXPECT_EQ(Count(served, "one.cpp"), 1u) << served;
     EXPECT_TRUE(fs::exists(folder / "App" / "x64" / "Debug" / "App"));
+    // The dependency files lie beside the objects, none in the IDE's folder.
+    EXPECT_TRUE(fs::exists(folder / "App" / "x64" / "Debug" / "one.d"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "one.d"));
+
+    // So an unchanged project stays up to date.
+    std::vector<std::wstring> again = BuildAll();
+    EXPECT_TRUE(Has(again, L"========== Build: 0 succeeded, 0 failed, 1 up-to-date, 0 skipped"))
+        << testing::PrintToString(again);
 }
 
 TEST_F(LauncherBuildTest, ARefusingHostIsNamedAndTheCompilesRunHere)

@@ -1,2 +1,0 @@
-main.o: \
-  /tmp/vantrel-test-W05Yue/tool-cases/LauncherBuildTest.ARefusingHostIsNamedAndTheCompilesRunHere/App/main.cpp
