@@ -159,6 +159,7 @@ protected:
         log->Clear();
         tools::SolutionBuilder* builder = tools::StartSolutionBuilder(tools::Build, &App().solution);
         tooltest::WaitFor(builder);
+        delete builder;
         return Lines();
     }
 
