@@ -352,10 +352,7 @@ void CompilerLauncher::Report(bool summary)
         return;
     }
     const bool cached = kind_ == LauncherKind::Ccache || kind_ == LauncherKind::CcacheDistcc;
-    // Behind ccache, distcc also runs ccache's preprocessing and compiler
-    // checks, so its log does not count compiles one for one: only the
-    // cache's figures are given then.
-    const bool distributed = kind_ == LauncherKind::Distcc;
+    const bool distributed = kind_ == LauncherKind::Distcc || kind_ == LauncherKind::CcacheDistcc;
     LogLine(LauncherSummary(compiled, cached, distributed, tally));
     RemoveLogs();
 }

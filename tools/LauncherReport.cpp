@@ -97,7 +97,11 @@ void ReadDistccLog(const QString& log, LauncherTally& tally)
         const wchar_t* text = AfterTag(line, L"distcc[");
         if (text == nullptr)
             continue;
-        if (StartsWith(text, L"compile ")) {
+        // A run that only preprocesses (ccache's, behind which distcc
+        // stands) names no source and compiles nothing.
+        if (StartsWith(text, L"compile (null) on ")) {
+            continue;
+        } else if (StartsWith(text, L"compile ")) {
             // "compile a.cpp on build1:3632/8 completed ok": the last " on "
             // ends the source, which may itself hold " on ".
             const wchar_t* ending = L" completed ok";

@@ -27,7 +27,8 @@ struct LauncherTally {
 // then the counters it moved, one a line.
 void ReadCacheStats(const quarn::core::QString& log, LauncherTally& tally);
 // distcc's log written with DISTCC_VERBOSE: "compile SOURCE on HOST
-// completed ok" per compile; "failed to distribute SOURCE to HOST" when a
+// completed ok" per compile ("compile (null)" for a run that only
+// preprocesses, which is not counted); "failed to distribute SOURCE to HOST" when a
 // host refused and the compile ran here instead.
 void ReadDistccLog(const quarn::core::QString& log, LauncherTally& tally);
 // icecc's log (ICECC_LOGFILE): notes its warnings, such as a missing daemon.

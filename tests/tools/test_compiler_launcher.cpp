@@ -233,6 +233,27 @@ TEST_F(LauncherBuildTest, DistccCompilesOnItsHostAndTheDaemonSaysSo)
         << testing::PrintToString(again);
 }
 
+TEST_F(LauncherBuildTest, CcacheInFrontOfDistccSendsOnlyMissesToTheHost)
+{
+    if (!Installed("distcc") || !Installed("ccache") || access("/usr/bin/distccd", X_OK) != 0)
+        GTEST_SKIP() << "ccache or distcc is not installed (scripts/setup installs them)";
+    Distccd daemon(folder);
+    ASSERT_TRUE(daemon.Up()) << "distccd did not start: " << daemon.Log();
+    AddProject();
+    Choose(tools::LauncherKind::CcacheDistcc, L"127.0.0.1:" + std::to_wstring(daemon.port) + L"/4");
+
+    std::vector<std::wstring> first = BuildAll();
+    EXPECT_TRUE(Has(first, Succeeded)) << testing::PrintToString(first);
+    EXPECT_TRUE(Has(first, L"3 compiled: 0 from cache, 3 on 1 host")) << testing::PrintToString(first);
+    const std::string served = daemon.Log();
+    EXPECT_EQ(Count(served, "COMPILE_OK"), 3u) << served;
+    RemoveObjects();
+    std::vector<std::wstring> second = BuildAll();
+    EXPECT_TRUE(Has(second, Succeeded)) << testing::PrintToString(second);
+    EXPECT_TRUE(Has(second, L"3 compiled: 3 from cache, 0 on 0 hosts")) << testing::PrintToString(second);
+    EXPECT_EQ(Count(daemon.Log(), "COMPILE_OK"), 3u) << "the cache's answers went to no host";
+}
+
 TEST_F(LauncherBuildTest, ARefusingHostIsNamedAndTheCompilesRunHere)
 {
     if (!Installed("distcc"))
@@ -355,7 +376,9 @@ TEST(LauncherReport, ReadsTheLaunchersLogs)
          L"distcc[1] compile a.cpp on 127.0.0.1:3632/4 completed ok\r\n"
          L"distcc[2] compile b on c.cpp on build2/8,lzo completed ok\n"
          L"distcc[3] compile d.cpp on localhost completed ok\n"
-         L"distcc[4] compile e.cpp on 127.0.0.1:3632/4 completed ok\n",
+         L"distcc[4] compile e.cpp on 127.0.0.1:3632/4 completed ok\n"
+         L"distcc[5] exec on localhost: clang++ -E -o /dev/null a.cpp -target x86_64-pc-linux-gnu\n"
+         L"distcc[5] compile (null) on localhost completed ok\n",
          0, 0, 3, 1, {L"127.0.0.1:3632", L"build2"}, {}},
         {"distcc refusal", L"",
          L"distcc[5] ERROR: nonblocking connect to 127.0.0.1:39612 failed: Connection refused\n"
