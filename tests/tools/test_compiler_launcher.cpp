@@ -215,6 +215,7 @@ TEST_F(LauncherBuildTest, DistccCompilesOnItsHostAndTheDaemonSaysSo)
     AddProject();
     const std::wstring host = L"127.0.0.1:" + std::to_wstring(daemon.port);
     Choose(tools::LauncherKind::Distcc, host + L"/4");
+    fs::remove(fs::current_path() / "one.d"); // left by an older build
 
     std::vector<std::wstring> lines = BuildAll();
     EXPECT_TRUE(Has(lines, Succeeded)) << testing::PrintToString(lines);
