@@ -47,6 +47,9 @@
 #define IDC_THEME 1001
 #define IDC_LINKER_PARAMS 1009
 #define IDC_OPTIONS_TREE 1010
+#define IDC_LAUNCHER 1401
+#define IDC_DISTCC_HOSTS 1403
+#define IDC_BUILD_JOBS 1405
 
 // Controls of the Configuration Manager dialog
 #define IDC_CONFIGURATION 1001
@@ -117,6 +120,7 @@
 #define IDM_UNDO 32828
 #define IDM_REDO 32829
 #define IDM_CPP_STATUS 32831
+#define IDM_TOOLCHAIN 32960
 #define IDM_BUILD 32835
 #define IDM_DEBUG 32840
 #define IDM_BUILD_AND_RUN_FILE 32842

@@ -18,6 +18,9 @@ public:
     virtual bool Open(MyApp& app) = 0;
     // True when the main window consumed the message.
     virtual bool PreTranslateMessage(MSG* msg) = 0;
+    // After the toolchain was looked for: tells the user once when it is
+    // incomplete.
+    virtual void ToolchainChecked(MyApp& app) {}
 };
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "resources/resource.h"
 #include "shell/BuildDate.h"
 #include "shell/MyApp.h"
+#include "shell/ToolchainText.h"
 #include "tools/ClangVersion.h"
 
 namespace vantrel {
@@ -49,7 +50,7 @@ MyAboutBox::MyAboutBox(quarn::qwin::QWindow* owner)
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VANTREL));
     SetMainIcon(icon);
     SetFooterIcon(icon);
-    SetExpandedInformation(Details(CompilerVersion()), L"Show more", L"Hide");
+    SetExpandedInformation(Details(CompilerVersion()) + L"\n" + ToolchainText(), L"Show more", L"Hide");
 }
 
 void MyAboutBox::Run(quarn::qwin::QWindow* owner)

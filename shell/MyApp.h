@@ -6,6 +6,7 @@
 
 #include "qapp/QApp.h"
 #include "shell/AppSettings.h"
+#include "shell/BuildSettingsFile.h"
 #include "shell/IAppWindows.h"
 #include "shell/OleSession.h"
 #include "shell/OwnedFont.h"
@@ -54,6 +55,8 @@ public:
     // The recent lists, the window's place and the last solution, in the
     // second settings file beside the first.
     SessionSettings session;
+    // The compiler launcher and its hosts, in a file beside the settings.
+    BuildSettingsFile buildSettings;
     // One of the static theme objects; not owned; null until start-up.
     quarn::qwin::QTheme* currentTheme;
     // Made at start from the system's menu font.

@@ -23,6 +23,7 @@ bool MyApp::InitInstance()
     PathAppendW(fallback, kSettingsFile);
     settings.Load(quarn::core::QString(fallback));
     session.Load(settings.settingsPath);
+    buildSettings.Load(settings.settingsPath);
 
     SetCurrentProcessExplicitAppUserModelID(L"Vantrel");
 
@@ -32,6 +33,7 @@ bool MyApp::InitInstance()
         return false;
 
     tools::DiscoverToolChain(toolchains);
+    windows->ToolchainChecked(*this);
     return true;
 }
 

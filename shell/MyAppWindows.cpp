@@ -1,3 +1,4 @@
+#include "shell/ToolchainText.h"
 #include "shell/MyAppWindows.h"
 
 #include "shell/MyApp.h"
@@ -61,6 +62,14 @@ bool MyAppWindows::Open(MyApp& app)
     SetWindowLongPtrW(mainWindow.handle, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
     ShowWindow(mainWindow.handle, app.session.maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     return true;
+}
+
+void MyAppWindows::ToolchainChecked(MyApp&)
+{
+    // Said once, at start, rather than only by every build that then fails.
+    const quarn::core::QString missing = MissingToolchainText();
+    if (missing.GetLength() > 0)
+        MessageBoxW(MyWin::Instance().handle, missing, L"Toolchain", MB_OK | MB_ICONWARNING);
 }
 
 bool MyAppWindows::PreTranslateMessage(MSG* msg)

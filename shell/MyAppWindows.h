@@ -16,6 +16,7 @@ public:
 
     bool Open(MyApp& app) override;
     bool PreTranslateMessage(MSG* msg) override;
+    void ToolchainChecked(MyApp& app) override;
 
     // At exit, once the main window is gone and before the application
     // object goes: ends every tool and waits a few seconds at most for the

@@ -21,6 +21,12 @@ const ThemeChoice themeChoices[] = {
     {L"Black", 3},
 };
 
+// The launcher list, in the order of tools::LauncherKinds.
+const wchar_t* const launcherNames[] = {
+    L"Automatic (ccache if installed)", L"None", L"ccache", L"distcc", L"ccache + distcc", L"icecc",
+};
+static_assert(sizeof(launcherNames) / sizeof(launcherNames[0]) == 6, "one name per launcher kind");
+
 }  // namespace
 
 MyOptionsDialog::MyOptionsDialog(quarn::qwin::QWindow* owner) : MyBaseDialog(owner, IDD_OPTIONS) {}
@@ -39,7 +45,11 @@ bool MyOptionsDialog::OnInitDialog(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     themeList.handle = GetDlgItem(handle, IDC_THEME);
     compilerEdit.handle = GetDlgItem(handle, IDC_COMPILER_PARAMS);
     linkerEdit.handle = GetDlgItem(handle, IDC_LINKER_PARAMS);
+    launcherList.handle = GetDlgItem(handle, IDC_LAUNCHER);
+    hostsEdit.handle = GetDlgItem(handle, IDC_DISTCC_HOSTS);
+    jobsEdit.handle = GetDlgItem(handle, IDC_BUILD_JOBS);
     FillThemeList();
+    FillLauncherList();
     return StartUp(msg, wParam, lParam, result);
 }
 
@@ -56,14 +66,48 @@ void MyOptionsDialog::FillThemeList()
     }
 }
 
+void MyOptionsDialog::FillLauncherList()
+{
+    const tools::LauncherKind stored = MyApp::Instance().buildSettings.launcher.kind;
+    for (int i = 0; i < tools::LauncherKindCount; ++i) {
+        const LRESULT index = SendMessageW(launcherList.handle, CB_ADDSTRING, 0, (LPARAM)launcherNames[i]);
+        SendMessageW(launcherList.handle, CB_SETITEMDATA, (WPARAM)index, (LPARAM)i);
+        if (tools::LauncherKinds[i] == stored)
+            SendMessageW(launcherList.handle, CB_SETCURSEL, (WPARAM)index, 0);
+    }
+}
+
+void MyOptionsDialog::StoreLauncher()
+{
+    BuildSettingsFile& file = MyApp::Instance().buildSettings;
+    const LRESULT selected = SendMessageW(launcherList.handle, CB_GETCURSEL, 0, 0);
+    const LRESULT item = SendMessageW(launcherList.handle, CB_GETITEMDATA, (WPARAM)selected, 0);
+    if (selected != CB_ERR && item >= 0 && item < tools::LauncherKindCount)
+        file.launcher.kind = tools::LauncherKinds[item];
+    hostsEdit.GetText(file.launcher.distccHosts);
+    quarn::core::QString jobs;
+    jobsEdit.GetText(jobs);
+    // An empty or unreadable number takes what the hosts offer.
+    tools::LauncherSettings parsed;
+    tools::ParseLauncherSettings(quarn::core::QString(L"jobs=") + jobs, parsed);
+    file.launcher.jobs = parsed.jobs;
+    file.Save();
+}
+
 bool MyOptionsDialog::Exchange(bool toControls)
 {
     AppSettings& settings = MyApp::Instance().settings;
     if (toControls) {
         compilerEdit.SetText(settings.compilerParams);
         linkerEdit.SetText(settings.linkerParams);
+        const tools::LauncherSettings& launcher = MyApp::Instance().buildSettings.launcher;
+        hostsEdit.SetText(launcher.distccHosts);
+        quarn::core::QString jobs;
+        jobs.Format(L"%d", launcher.jobs);
+        jobsEdit.SetText(jobs);
         return true;
     }
+    StoreLauncher();
     // With no selection this reads CB_ERR (-1), which is stored as given
     // and selects the blue scheme.
     const LRESULT selected = SendMessageW(themeList.handle, CB_GETCURSEL, 0, 0);
@@ -84,6 +128,9 @@ bool MyOptionsDialog::OnDestroy()
     themeList.handle = nullptr;
     compilerEdit.handle = nullptr;
     linkerEdit.handle = nullptr;
+    launcherList.handle = nullptr;
+    hostsEdit.handle = nullptr;
+    jobsEdit.handle = nullptr;
     return false;
 }
 

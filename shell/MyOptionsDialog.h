@@ -24,9 +24,16 @@ public:
     quarn::qwin::QCombo themeList;
     quarn::qwin::QEdit compilerEdit;
     quarn::qwin::QEdit linkerEdit;
+    quarn::qwin::QCombo launcherList;
+    quarn::qwin::QEdit hostsEdit;
+    quarn::qwin::QEdit jobsEdit;
 
 private:
     void FillThemeList();
+    void FillLauncherList();
+    // The launcher choice, hosts and jobs into the build settings, which
+    // are written at once.
+    void StoreLauncher();
 };
 
 }  // namespace vantrel

@@ -28,6 +28,7 @@ const CommandEntry kCommands[] = {
     {IDM_SHOW_START_PAGE, commands::ShowStartPage},
     {IDM_CPP_REFERENCE, commands::CppReference},
     {IDM_CPP_STATUS, commands::CppStatus},
+    {IDM_TOOLCHAIN, commands::Toolchain},
 
     {IDM_OPEN_FILE, commands::OpenFile},
     {IDM_NEW_FILE, commands::NewFile},

@@ -1,6 +1,7 @@
 #include "shell/MyWinMainCommands.h"
 
 #include "shell/MyAboutBox.h"
+#include "shell/ToolchainText.h"
 #include "shell/MyApp.h"
 #include "shell/MyBrowser.h"
 #include "shell/MyOptionsDialog.h"
@@ -60,6 +61,11 @@ void CppReference(MyWin& window)
 void CppStatus(MyWin& window)
 {
     window.ShowBrowserPage(L"https://isocpp.org/std/status", L"Status");
+}
+
+void Toolchain(MyWin& window)
+{
+    MessageBoxW(window.handle, ToolchainText(), L"Toolchain", MB_OK | MB_ICONINFORMATION);
 }
 
 namespace {

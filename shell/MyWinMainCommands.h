@@ -21,6 +21,9 @@ void ToggleOutput(MyWin& window);
 void ShowStartPage(MyWin& window);
 void CppReference(MyWin& window);
 void CppStatus(MyWin& window);
+// Help > Toolchain: where clang, lld, lldb, clangd, ccache and distcc were
+// found, and their versions.
+void Toolchain(MyWin& window);
 // Prev and Next: back and forward in the active tab when it shows a web
 // page; nothing otherwise.
 void BrowserBack(MyWin& window);

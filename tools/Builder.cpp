@@ -14,6 +14,7 @@ BuildChoice BuildChoice::Current(const Solution& solution)
     choice.platform = &ActivePlatform(solution);
     choice.compilerParams = settings.compilerParams;
     choice.linkerParams = settings.linkerParams;
+    choice.launcher = vantrel::MyApp::Instance().buildSettings.launcher;
     return choice;
 }
 

@@ -4,6 +4,7 @@
 #include "core/QString.h"
 #include "tools/ActiveTools.h"
 #include "tools/Config.h"
+#include "tools/LauncherSettings.h"
 #include "tools/MyThread.h"
 #include "tools/Platform.h"
 
@@ -30,6 +31,8 @@ struct BuildChoice {
     const Platform* platform;
     quarn::core::QString compilerParams;
     quarn::core::QString linkerParams;
+    // The compiler launcher chosen in Options.
+    LauncherSettings launcher;
 };
 
 class Builder : public MyThread {

@@ -2,6 +2,7 @@
 
 #include "files/QPathStr.h"
 #include "tools/CommandText.h"
+#include "tools/CompilerLauncher.h"
 #include "tools/Config.h"
 #include "tools/ProcessRunner.h"
 #include "tools/UpToDate.h"
@@ -25,7 +26,7 @@ QString OneLine(const QString& text)
 
 } // namespace
 
-CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile), tools(nullptr)
+CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile), tools(nullptr), launcher(nullptr)
 {
 }
 
@@ -80,7 +81,14 @@ bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPat
     if (!profile->checkPath(sourcePath) || !profile->checkPath(objectPath))
         return false;
     ForgetCommand(objectPath);
-    if (RunTool(CompilerFor(sourcePath), CompileArguments(sourcePath, objectPath), capture, tools) != 0)
+    // The launcher goes in front of the compiler; the recorded command stays
+    // the compiler's, so switching launchers rebuilds nothing.
+    const QString& compiler = CompilerFor(sourcePath);
+    const QString arguments = CompileArguments(sourcePath, objectPath);
+    const int exitCode = launcher != nullptr && launcher->IsOn()
+                             ? launcher->Run(compiler, arguments, DependencyPath(objectPath), capture, tools)
+                             : RunTool(compiler, arguments, capture, tools);
+    if (exitCode != 0)
         return false;
     RecordCommand(objectPath, CompileCommand(sourcePath, objectPath));
     return true;

@@ -9,6 +9,7 @@
 
 namespace tools {
 
+class CompilerLauncher;
 struct Config;
 
 class CppToolChain : public ToolChain {
@@ -75,6 +76,9 @@ public:
     // The group the compiler and linker run in, so that a build that takes
     // too long can end them; null for none.
     ToolGroup* tools;
+    // What each compile runs through (ccache, distcc ...); null or off for
+    // the compiler alone. Not owned; the build that set it outlives it.
+    CompilerLauncher* launcher;
 };
 
 } // namespace tools

@@ -88,8 +88,14 @@ bool FileBuilder::Build(BuildMode mode)
 
     LogLine(L"Build started...");
     LogLine(QString(L"> ") + sourcePath);
+    launcher.Prepare(choice.launcher);
+    ownToolchain->launcher = &launcher;
     QString object;
-    if (!ownToolchain->Compile(sourcePath, intermediateFolder, object)) {
+    const bool compiled = ownToolchain->Compile(sourcePath, intermediateFolder, object);
+    // One file's figures only when the user chose a launcher; the cache
+    // taken by default says nothing about a single compile.
+    launcher.Report(choice.launcher.kind != LauncherKind::Automatic);
+    if (!compiled) {
         LogLine(Stopped() ? L"Build stopped." : L"Compilation failed...");
         return false;
     }

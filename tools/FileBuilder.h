@@ -3,6 +3,7 @@
 
 #include "files/QPathStr.h"
 #include "tools/Builder.h"
+#include "tools/CompilerLauncher.h"
 #include "tools/CppToolChain.h"
 
 namespace tools {
@@ -37,6 +38,8 @@ public:
     // This build's copy of it, configured by Prepare, so builds running at
     // once never change each other's flags. Owned.
     CppToolChain* ownToolchain;
+    // What the compile runs through.
+    CompilerLauncher launcher;
 
 private:
     // True when the program was written in a later second than the source.

@@ -1,5 +1,8 @@
 #include "tools/JobPool.h"
 
+#include "core/QObArray.h"
+#include "qthread/QCriticalSection.h"
+
 #include <cwchar>
 
 namespace tools {
@@ -7,6 +10,13 @@ namespace tools {
 namespace {
 
 const int MostJobs = 1024;
+
+bool JobsSetByUser()
+{
+    wchar_t setting[32] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VANTREL_JOBS", setting, 32);
+    return length > 0 && length < 32 && JobCount(setting, 0) == std::wcstol(setting, nullptr, 10);
+}
 
 } // namespace
 
@@ -55,6 +65,30 @@ JobPool& JobPool::Shared()
         return new JobPool(JobCount(length > 0 && length < 32 ? setting : nullptr, processors));
     }();
     return *pool;
+}
+
+JobPool& JobPool::ForCompiles(int slots)
+{
+    static const bool setByUser = JobsSetByUser();
+    JobPool& shared = Shared();
+    if (setByUser || slots <= shared.Jobs())
+        return shared;
+    if (slots > MostJobs)
+        slots = MostJobs;
+    static quarn::qthread::QCriticalSection lock;
+    static quarn::core::QObArray<JobPool>* pools = new quarn::core::QObArray<JobPool>();
+    lock.Lock();
+    JobPool* found = nullptr;
+    for (size_t i = 0; i < pools->GetCount() && found == nullptr; ++i) {
+        if ((*pools)[i]->Jobs() == slots)
+            found = (*pools)[i];
+    }
+    if (found == nullptr) {
+        found = new JobPool(slots);
+        pools->Add(found);
+    }
+    lock.Unlock();
+    return *found;
 }
 
 } // namespace tools

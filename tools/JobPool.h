@@ -22,6 +22,10 @@ public:
     // The program's pool: VANTREL_JOBS jobs when that is set to a number
     // from 1 up, else one per processor; read once, at first use.
     static JobPool& Shared();
+    // The pool for compiles that other machines take too (distcc, icecc):
+    // one of that many jobs, made once per number and kept; the shared pool
+    // when VANTREL_JOBS is set or the number is not above it.
+    static JobPool& ForCompiles(int slots);
 
 private:
     int jobs_;

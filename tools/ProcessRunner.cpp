@@ -113,7 +113,8 @@ void DrainOutput(HANDLE readEnd)
     output.Finish();
 }
 
-int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group)
+int RunTool(const QString& applicationPath, const QString& arguments, ILogger* capture, ToolGroup* group,
+            const wchar_t* environment)
 {
     if (!CurrentProfile().checkPath(applicationPath))
         return -1;
@@ -135,7 +136,7 @@ int RunTool(const QString& applicationPath, const QString& arguments, ILogger* c
 
     const QString commandLine = ProgramArgument(applicationPath) + L" " + arguments;
     PROCESS_INFORMATION info = {};
-    const bool started = Start(applicationPath, commandLine, inputRead, writeEnd, QString(), info);
+    const bool started = Start(applicationPath, commandLine, inputRead, writeEnd, QString(), info, environment);
     CloseIfOpen(inputRead);
     if (!started) {
         const DWORD error = GetLastError();

@@ -28,9 +28,10 @@ struct ChildProcess {
 // be started, with a line saying which program and why. Its output goes to
 // the build log as it comes, or to the capture when one is given. The tool
 // belongs to the group (when given) while it runs, so that ending the
-// group ends it.
+// group ends it. An environment block ("NAME=value" texts, each ended by a
+// zero, the block by one more) replaces the IDE's own for the tool.
 int RunTool(const quarn::core::QString& applicationPath, const quarn::core::QString& arguments,
-            ILogger* capture = nullptr, ToolGroup* group = nullptr);
+            ILogger* capture = nullptr, ToolGroup* group = nullptr, const wchar_t* environment = nullptr);
 
 // Starts the program with its output and error going to one pipe and its
 // input coming from another, in the folder when one is given (the IDE's

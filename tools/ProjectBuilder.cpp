@@ -21,7 +21,7 @@ ProjectSnapshot::ProjectSnapshot(const Project& project)
 
 ProjectBuilder::ProjectBuilder(BuildMode mode, const ProjectSnapshot& project, const BuildChoice& choice)
     : Builder(mode), project(project), choice(choice), succeeded(false), upToDate(false),
-      pool(&JobPool::Shared())
+      pool(&JobPool::Shared()), linkPool(nullptr), launcher(nullptr)
 {
 }
 
@@ -52,6 +52,7 @@ bool ProjectBuilder::Build(BuildMode)
     CppToolChain toolchain(*shared);
     toolchain.SetConfiguration(*choice.configuration, choice.compilerParams, choice.linkerParams);
     toolchain.tools = &tools;
+    toolchain.launcher = launcher;
 
     LogLine(QString(L"Build started project: ") + project.name);
     // Only sources whose object is not current compile.
@@ -88,9 +89,10 @@ bool ProjectBuilder::Build(BuildMode)
     }
 
     LogLine(QString(L"Build: ") + exePath);
-    pool->Acquire();
+    JobPool* links = linkPool != nullptr ? linkPool : pool;
+    links->Acquire();
     const bool linked = toolchain.Link(objects, exePath);
-    pool->Release();
+    links->Release();
     if (!linked) {
         if (!Stopped())
             LogLine(L"Build failed...");

@@ -52,6 +52,11 @@ public:
     // test gives another. With one job the sources compile one after the
     // other, each output shown as it comes.
     JobPool* pool;
+    // The jobs the link takes, always this machine's; the compile pool when
+    // null.
+    JobPool* linkPool;
+    // What each compile runs through; not owned, null for the compiler alone.
+    CompilerLauncher* launcher;
 
 private:
     // One source after the other, stopping at the first failure.

@@ -137,12 +137,20 @@ bool SolutionBuilder::Build(BuildMode mode)
         return false;
     }
 
+    // With distcc or icecc the compiles take as many jobs as the hosts
+    // offer; links stay within this machine's.
+    launcher.Prepare(choice.launcher);
+    JobPool* compiles =
+        launcher.Slots() > 0 && pool == &JobPool::Shared() ? &JobPool::ForCompiles(launcher.Slots()) : pool;
+
     // Every project thread starts before any is waited for.
     QArray<ProjectBuilder*> builders;
     QArray<HANDLE> handles;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
-        builder->pool = pool;
+        builder->pool = compiles;
+        builder->linkPool = pool;
+        builder->launcher = &launcher;
         builder->tools.parent = &tools;
         builder->StartCounted();
         builders.Add(builder);
@@ -176,6 +184,9 @@ bool SolutionBuilder::Build(BuildMode mode)
     if (stopped) {
         LogLine(L"Build stopped.");
     } else {
+        // Where the compiles ran goes just above the summary, which stays
+        // the build's last line.
+        launcher.Report();
         LogSummary(succeeded, n - succeeded - upToDate, upToDate, skipped);
         result = succeeded + upToDate == n && RunDefaultProject(mode);
     }

@@ -5,6 +5,7 @@
 
 #include "core/QArray.h"
 #include "tools/Builder.h"
+#include "tools/CompilerLauncher.h"
 #include "tools/ProjectBuilder.h"
 #include "tools/Solution.h"
 
@@ -41,6 +42,9 @@ public:
     // Project builders whose threads were still running after their tools
     // were ended; kept for good, since their threads still use them.
     quarn::core::QArray<ProjectBuilder*> stillRunning;
+    // What the compiles run through; a member, since projects still running
+    // after the wait may use it.
+    CompilerLauncher launcher;
 
 private:
     // Waits up to limit milliseconds in all for every handle, in groups of

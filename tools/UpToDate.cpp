@@ -3,6 +3,7 @@
 #include "core/QBuffer.h"
 #include "files/QFile.h"
 #include "tools/FileTimes.h"
+#include "tools/TextFile.h"
 
 #include <cwchar>
 #include <string>
@@ -16,28 +17,10 @@ namespace tools {
 
 namespace {
 
-// The whole file as text; false when it cannot be read.
-bool ReadText(const QString& path, QString& text)
-{
-    QFile file;
-    if (!file.Open(path, 0))
-        return false;
-    std::string bytes;
-    char chunk[16384];
-    for (;;) {
-        const DWORD read = file.Read(chunk, sizeof chunk);
-        if (read == 0)
-            break;
-        bytes.append(chunk, read);
-    }
-    text = bytes.empty() ? QString(L"") : QString(bytes.data(), static_cast<int>(bytes.size()), CP_UTF8);
-    return true;
-}
-
 bool SameCommand(const QString& outputPath, const QString& command)
 {
     QString recorded;
-    return ReadText(CommandPath(outputPath), recorded) && recorded == command;
+    return ReadTextFile(CommandPath(outputPath), recorded) && recorded == command;
 }
 
 bool NewerThan(const QString& path, const FILETIME& time, FileTimes* times)
@@ -114,7 +97,7 @@ bool IsObjectCurrent(const QString& objectPath, const QString& command, FileTime
     if (!LastWriteOf(objectPath, made) || !SameCommand(objectPath, command))
         return false;
     QString dependencies;
-    if (!ReadText(DependencyPath(objectPath), dependencies))
+    if (!ReadTextFile(DependencyPath(objectPath), dependencies))
         return false;
     QObArray<QString> files;
     ParseDependencies(dependencies, files);

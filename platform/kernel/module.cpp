@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <unistd.h>
+
+extern char** environ;
 #include <vector>
 
 using namespace platform::kernel;
@@ -120,9 +123,9 @@ DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize)
     return CopyOut(ToUtf16(std::string(value)), lpBuffer, nSize);
 }
 
-// The block of "NAME=value" texts, each ended by a zero and the block by one
-// more, as a child's environment takes it (CREATE_UNICODE_ENVIRONMENT).
-LPWSTR GetEnvironmentStringsW(void)
+// The block: "NAME=value" texts one after another, each ended by a zero,
+// the block by one more, as CreateProcessW takes it.
+LPWCH GetEnvironmentStringsW(void)
 {
     std::wstring block;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
@@ -137,7 +140,7 @@ LPWSTR GetEnvironmentStringsW(void)
     return copy;
 }
 
-BOOL FreeEnvironmentStringsW(LPWSTR penv)
+BOOL FreeEnvironmentStringsW(LPWCH penv)
 {
     delete[] penv;
     return TRUE;

@@ -69,7 +69,7 @@ const std::vector<Popup> kMainMenu = {
       {32849, L"Clean Solution"}}},
     {L"&Tools", {{133, L"Options..."}}},
     {L"&Help",
-     {{32808, L"C++ Reference\tCtrl+F1"}, {32831, L"C++ Status"}, {0, L""}, {32810, L"Show Start page"},
+     {{32808, L"C++ Reference\tCtrl+F1"}, {32831, L"C++ Status"}, {32960, L"Toolchain"}, {0, L""}, {32810, L"Show Start page"},
       {32, L"&About ...\tF1"}}},
 };
 
@@ -374,7 +374,13 @@ const DialogTemplate kDialogs[] = {
       {nullptr, kStaticClass, -1, L"Compiler params:", 147, 53, 78, 10, 0x50020000},
       {nullptr, kStaticClass, -1, L"Linker params:", 147, 159, 56, 10, 0x50020000},
       {nullptr, kEditClass, 1009, L"", 147, 172, 221, 85, 0x50a11084},
-      {L"SysTreeView32", 0, 1010, L"", 7, 7, 133, 250, 0x50111011}}},
+      {L"SysTreeView32", 0, 1010, L"", 7, 7, 133, 250, 0x50111011},
+      {nullptr, kStaticClass, 1400, L"Launcher:", 147, 9, 40, 8, 0x50020000},
+      {nullptr, kComboClass, 1401, L"", 190, 7, 130, 80, 0x50210003},
+      {nullptr, kStaticClass, 1402, L"distcc hosts:", 147, 29, 46, 8, 0x50020000},
+      {nullptr, kEditClass, 1403, L"", 197, 27, 150, 12, 0x50810080},
+      {nullptr, kStaticClass, 1404, L"Jobs:", 355, 29, 20, 8, 0x50020000},
+      {nullptr, kEditClass, 1405, L"", 377, 27, 30, 12, 0x50812000}}},
     {152, L"Configuration Manager", 459, 250,
      {{nullptr, kButtonClass, 1, L"OK", 402, 229, 50, 14, 0x50010001},
       {nullptr, kComboClass, 1001, L"", 7, 19, 219, 13, 0x50210003},

@@ -40,6 +40,38 @@ TEST(MyApp, TheSettingsWriterReportsInAnErrorBox)
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONERROR));
 }
 
+// Without a complete toolchain the start says so once, naming what is
+// missing; with one it says nothing.
+TEST(MyApp, AnIncompleteToolchainIsNamedOnceAtStart)
+{
+    MyApp& app = MyApp::Instance();
+    vantrel::MyAppWindows windows;
+    std::vector<platform::user::MessageBoxCall> boxes;
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
+        boxes.push_back(call);
+        return IDOK;
+    });
+    const bool found = app.toolchains.found;
+    char* path = getenv("PATH");
+    const std::string keptPath = path != nullptr ? path : "";
+    app.toolchains.found = false;
+    setenv("PATH", "/nonexistent-folder-of-this-test", 1);
+    windows.ToolchainChecked(app);
+    setenv("PATH", keptPath.c_str(), 1);
+    app.toolchains.found = found;
+    if (!app.toolchains.found) {
+        ASSERT_TRUE(tools::DiscoverToolChain(app.toolchains));
+    }
+    windows.ToolchainChecked(app);
+    platform::user::PlatformSetMessageBoxHook(nullptr);
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Toolchain");
+    EXPECT_NE(boxes[0].text.find(L"clang, clang++, lld missing"), std::wstring::npos);
+    EXPECT_NE(boxes[0].text.find(L"apt-get install clang lld"), std::wstring::npos);
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+}
+
 namespace {
 
 // A log shown by a window of this thread, as the Output panel is: each

@@ -14,6 +14,7 @@
 #include "tools/CppToolChain.h"
 
 
+#include <filesystem>
 #include <string>
 
 using vantrel::MyApp;
@@ -192,4 +193,62 @@ TEST_F(MyOptionsDialogTest, TheNextBuildTakesTheParametersGivenHere)
     EXPECT_EQ(flags.substr(flags.size() - std::wstring(L"-DFROM=1  -O3").size()), L"-DFROM=1  -O3")
         << "the line break became blanks";
     EXPECT_EQ(Text(chain.linkFlags), L"-lm");
+}
+
+// The launcher chosen with keys, the distcc hosts and the jobs typed here
+// reach the next build and the build settings file beside vtr.sconf.
+TEST_F(MyOptionsDialogTest, TheLauncherAndItsHostsReachTheNextBuildAndTheirFile)
+{
+    vantrel::BuildSettingsFile& file = MyApp::Instance().buildSettings;
+    const vantrel::BuildSettingsFile kept = file;
+    file.launcher = tools::LauncherSettings();
+    // HOME is the test program's own folder.
+    const std::string folder = std::string(getenv("HOME")) + "/options-launcher";
+    std::filesystem::create_directories(folder);
+    file.path = quarn::core::QString((std::filesystem::path(folder) / "vtr.build.conf").wstring().c_str());
+    std::wstring shown;
+    std::vector<std::wstring> names;
+    DialogScript script({
+        [&](HWND d) {
+            shown = ControlText(d, IDC_LAUNCHER);
+            HWND list = GetDlgItem(d, IDC_LAUNCHER);
+            for (int i = 0; i < (int)SendMessageW(list, CB_GETCOUNT, 0, 0); ++i) {
+                wchar_t text[64] = {};
+                SendMessageW(list, CB_GETLBTEXT, i, (LPARAM)text);
+                names.push_back(text);
+            }
+            SetFocus(list);
+        },
+        // From "Automatic", three entries down is "distcc".
+        [](HWND) { Press(VK_DOWN); },
+        [](HWND) { Press(VK_DOWN); },
+        [](HWND) { Press(VK_DOWN); },
+        [](HWND d) { SetFocus(GetDlgItem(d, IDC_DISTCC_HOSTS)); },
+        [](HWND) { vantrel::test::TypeText(GetFocus(), "build1/8 build2:3632/16"); },
+        [](HWND d) {
+            SetFocus(GetDlgItem(d, IDC_BUILD_JOBS));
+            SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+        },
+        [](HWND) { vantrel::test::TypeText(GetFocus(), "20"); },
+        [](HWND d) { SendDlgItemMessageW(d, IDOK, BM_CLICK, 0, 0); },
+    });
+    ASSERT_EQ(MyOptionsDialog::Run(&host), IDOK);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(shown, L"Automatic (ccache if installed)");
+    const std::vector<std::wstring> expected = {L"Automatic (ccache if installed)", L"None", L"ccache", L"distcc",
+                                                L"ccache + distcc", L"icecc"};
+    EXPECT_EQ(names, expected);
+
+    const tools::BuildChoice choice = tools::BuildChoice::Current(MyApp::Instance().solution);
+    EXPECT_EQ(choice.launcher.kind, tools::LauncherKind::Distcc);
+    EXPECT_EQ(Text(choice.launcher.distccHosts), L"build1/8 build2:3632/16");
+    EXPECT_EQ(choice.launcher.jobs, 20);
+
+    tools::LauncherSettings saved;
+    ASSERT_TRUE(tools::LoadLauncherSettings(file.path, saved));
+    EXPECT_EQ(saved.kind, tools::LauncherKind::Distcc);
+    EXPECT_EQ(Text(saved.distccHosts), L"build1/8 build2:3632/16");
+    EXPECT_EQ(saved.jobs, 20);
+    file.launcher = kept.launcher;
+    file.path = kept.path;
 }

@@ -30,6 +30,10 @@ protected:
         app.solution.activePlatform = 0;
         app.settings.compilerParams = L"";
         app.settings.linkerParams = L"";
+        // No launcher unless a test chooses one: the log holds the
+        // builders' own lines only.
+        app.buildSettings.launcher = tools::LauncherSettings();
+        app.buildSettings.launcher.kind = tools::LauncherKind::None;
         folder = FreshFolder();
         log = new testlog::LogCapture;
     }

@@ -341,8 +341,8 @@ DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds);
 
 // ---- environment ----
 DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
-LPWSTR GetEnvironmentStringsW(void);
-BOOL FreeEnvironmentStringsW(LPWSTR penv);
+LPWCH GetEnvironmentStringsW(void);
+BOOL FreeEnvironmentStringsW(LPWCH penv);
 
 // ---- registry (present, finds nothing on this platform) ----
 struct HKEY__;

@@ -70,7 +70,7 @@ TEST(Environment, Variables)
 TEST(Environment, StringsHoldEveryVariableAsAChildTakesThem)
 {
     setenv("VANTREL_KERNEL_TEST", "v\xC3\xA4lue", 1);
-    LPWSTR block = GetEnvironmentStringsW();
+    LPWCH block = GetEnvironmentStringsW();
     ASSERT_NE(block, nullptr);
     size_t entries = 0;
     bool found = false;
