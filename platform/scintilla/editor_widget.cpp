@@ -96,6 +96,18 @@ void Connect(Base* widget, HWND hwnd, NotificationSink sink)
         n.length = length;
         report(n);
     });
+    auto dwell = [report](Notification::Kind kind) {
+        return [report, kind](int position, int x, int y) {
+            Notification n;
+            n.kind = kind;
+            n.position = position;
+            n.x = x;
+            n.y = y;
+            report(n);
+        };
+    };
+    QObject::connect(widget, &Base::SCN_DWELLSTART, widget, dwell(Notification::DwellStart));
+    QObject::connect(widget, &Base::SCN_DWELLEND, widget, dwell(Notification::DwellEnd));
     auto completion = [report](Notification::Kind kind) {
         return [report, kind](const char* selection, int position, int ch, int method) {
             Notification n;
