@@ -29,6 +29,8 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
+    // Hover tips come after the mouse rests this long.
+    scintilla.Send(SCI_SETMOUSEDWELLTIME, 500);
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
             return caretMouse.OnMouse(message, wParam, lParam);
@@ -127,6 +129,13 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         // Also when undo leads back to the text as it was saved.
         SetModified(false);
         break;
+    case SCN_DWELLSTART:
+    case SCN_DWELLEND:
+    case SCN_AUTOCSELECTION:
+    case SCN_AUTOCCANCELLED:
+    case SCN_AUTOCCOMPLETED:
+        OnCodeNotify(*scn);
+        break;
     case SCN_MARGINCLICK:
         if (scn->margin == kFoldMargin)
             scintilla.Send(SCI_TOGGLEFOLD, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)scn->position));
@@ -147,7 +156,7 @@ void MyCodeEditor::HighlightSelection(int updated)
 bool MyCodeEditor::OnTimer(UINT_PTR id)
 {
     if (id != kHighlightTimer)
-        return false;
+        return OnCodeTimer(id);
     if (!highlighter.Continue()) {
         KillTimer(handle, kHighlightTimer);
         highlightTimer = false;
@@ -160,6 +169,9 @@ bool MyCodeEditor::OnDestroy()
     if (highlightTimer)
         KillTimer(handle, kHighlightTimer);
     highlightTimer = false;
+    if (intelligence != nullptr)
+        intelligence->Closed(*this);
+    intelligence = nullptr;
     return false;
 }
 
@@ -171,6 +183,13 @@ bool MyCodeEditor::LoadFile(const wchar_t* file)
         return false;
     diskStamp = stamp;
     offeredStamp = {};
+    if (intelligence != nullptr) {
+        // The load's own changes are in the text it opens with.
+        liveChangePending = false;
+        KillTimer(handle, kLiveTimer);
+        ListenForEdits();
+        intelligence->Opened(*this);
+    }
     return true;
 }
 
@@ -212,6 +231,10 @@ MyCodeEditor::SaveResult MyCodeEditor::ChooseNameAndSave()
     newFileName.Empty();
     SetModified(false);
     RefreshTitle();
+    if (intelligence != nullptr) {
+        ListenForEdits();
+        intelligence->Opened(*this);
+    }
     return SaveResult::Saved;
 }
 
