@@ -91,6 +91,8 @@ void NewFile(MyWin& window)
     // No file stands behind it until the user names one.
     auto* editor = new MyCodeEditor(L"");
     editor->newFileName = kNewFileName;
+    // Told once it is saved as a C or C++ file.
+    editor->intelligence = window.tabs.intelligence;
     if (!window.tabs.AddTab(editor, L"", 0))
         delete editor;
 }
@@ -138,6 +140,7 @@ void CloseSolution(MyWin& window)
 {
     window.StopBuilds(tools::SolutionTarget);
     MyApp::Instance().solution.Close();
+    window.intelligence.SolutionChanged();
     window.explorer.Clear();
     window.TogglePane(window.explorer);
 }

@@ -8,6 +8,8 @@
 
 #include "../files/TempFolder.h"
 
+#include "tests/support/clangd_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,43 +66,13 @@ public:
     size_t taken = 0;
 };
 
-const char kHeader[] = "#pragma once\n"
-                       "struct Point {\n"
-                       "    int x;\n"
-                       "    int y;\n"
-                       "    int Sum() const;\n"
-                       "};\n"
-                       "// Adds two numbers.\n"
-                       "int add(int a, int b);\n";
-const char kSum[] = "#include \"sum.h\"\n"
-                    "int add(int a, int b) { return a + b; }\n"
-                    "int Point::Sum() const { return add(x, y); }\n";
-const char kMain[] = "#include \"sum.h\"\n"
-                     "int main()\n"
-                     "{\n"
-                     "    Point p{1, 2};\n"
-                     "    return add(p.x, p.y);\n"
-                     "}\n";
-
 class LspClientTest : public testing::Test {
 protected:
     void SetUp() override
     {
         program = FindClangd(QString());
         ASSERT_GT(program.GetLength(), 0) << "clangd is installed by scripts/setup";
-        testing_files::WriteBytes(folder.Path("sum.h"), std::string(kHeader));
-        testing_files::WriteBytes(folder.Path("sum.cpp"), std::string(kSum));
-        testing_files::WriteBytes(folder.Path("main.cpp"), std::string(kMain));
-        const std::string dir = folder.Path().string();
-        std::string commands = "[";
-        for (const char* file : {"main.cpp", "sum.cpp"}) {
-            if (commands.size() > 1)
-                commands += ",";
-            commands += "{\"directory\":\"" + dir + "\",\"file\":\"" + file +
-                        "\",\"arguments\":[\"clang++\",\"-std=c++17\",\"-c\",\"" + file + "\"]}";
-        }
-        commands += "]";
-        testing_files::WriteBytes(folder.Path("compile_commands.json"), commands);
+        vantrel::test::WriteClangdFixture(folder.Path());
         main = folder.Wide("main.cpp").c_str();
     }
 
@@ -125,27 +97,16 @@ protected:
     LspClient client{answers};
 };
 
-// Running, not only waiting to be collected (a child that has ended is
-// marked so before its reaper collects it).
-bool Alive(DWORD pid)
-{
-    if (pid == 0 || kill(static_cast<pid_t>(pid), 0) != 0)
-        return false;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string id, name, state;
-    stat >> id >> name >> state;
-    return state != "Z" && state != "X";
-}
 
 TEST_F(LspClientTest, ADiagnosticAppearsAfterAnEditAndGoesAfterTheFix)
 {
     StartClient(program);
-    client.Open(main, kMain);
+    client.Open(main, vantrel::test::kClangdMain);
     const Answer* first = DiagnosticsOf(main);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->diagnostics.empty()) << first->diagnostics[0].message;
 
-    std::string broken = kMain;
+    std::string broken = vantrel::test::kClangdMain;
     broken.replace(broken.find("Point p{1, 2};"), 14, "Point p{1, 2}; int n = \"a\";");
     client.Change(main, broken);
     const Answer* after = DiagnosticsOf(main);
@@ -157,7 +118,7 @@ TEST_F(LspClientTest, ADiagnosticAppearsAfterAnEditAndGoesAfterTheFix)
     EXPECT_NE(after->diagnostics[0].message.find("const char"), std::string::npos) << after->diagnostics[0].message;
     EXPECT_EQ(after->version, 2);
 
-    client.Change(main, kMain);
+    client.Change(main, vantrel::test::kClangdMain);
     const Answer* fixed = DiagnosticsOf(main);
     ASSERT_NE(fixed, nullptr);
     EXPECT_TRUE(fixed->diagnostics.empty());
@@ -167,7 +128,7 @@ TEST_F(LspClientTest, ADiagnosticAppearsAfterAnEditAndGoesAfterTheFix)
 TEST_F(LspClientTest, MembersOfAStructFromTheHeaderFollowTheDot)
 {
     StartClient(program);
-    std::string typing = kMain;
+    std::string typing = vantrel::test::kClangdMain;
     typing.replace(typing.find("return add(p.x, p.y);"), 21, "p.");
     client.Open(main, typing);
     // Until the file has been read once (its diagnostics tell), clangd
@@ -193,7 +154,7 @@ TEST_F(LspClientTest, MembersOfAStructFromTheHeaderFollowTheDot)
 TEST_F(LspClientTest, DefinitionIsInTheOtherFileDeclarationInTheHeader)
 {
     StartClient(program);
-    client.Open(main, kMain);
+    client.Open(main, vantrel::test::kClangdMain);
     // "add" of "return add(p.x, p.y);"
     const Position at{4, 12};
     const int declaration = client.Request(RequestKind::Declaration, main, at);
@@ -222,7 +183,7 @@ TEST_F(LspClientTest, DefinitionIsInTheOtherFileDeclarationInTheHeader)
 TEST_F(LspClientTest, ReferencesHoverAndSymbols)
 {
     StartClient(program);
-    client.Open(main, kMain);
+    client.Open(main, vantrel::test::kClangdMain);
     const Position at{4, 12};
 
     const Answer* hover = answers.WaitForRequest(client.Request(RequestKind::Hover, main, at));
@@ -256,10 +217,10 @@ TEST_F(LspClientTest, ReferencesHoverAndSymbols)
 TEST_F(LspClientTest, AKilledServerIsSaidOnceAndStartsAgainOnTheNextNeed)
 {
     StartClient(program);
-    client.Open(main, kMain);
+    client.Open(main, vantrel::test::kClangdMain);
     ASSERT_NE(DiagnosticsOf(main), nullptr);
     const DWORD first = client.ServerProcessId();
-    ASSERT_TRUE(Alive(first));
+    ASSERT_TRUE(vantrel::test::ProcessAlive(first));
     kill(static_cast<pid_t>(first), SIGKILL);
     const Answer* notice = answers.WaitFor([](const Answer& a) { return a.kind == Answer::Notice; });
     ASSERT_NE(notice, nullptr);
@@ -277,7 +238,7 @@ TEST_F(LspClientTest, AKilledServerIsSaidOnceAndStartsAgainOnTheNextNeed)
     // Three ends within a minute turn code intelligence off, with one line.
     for (int end = 2; end <= 3; ++end) {
         const DWORD pid = client.ServerProcessId();
-        ASSERT_TRUE(Alive(pid)) << "end " << end;
+        ASSERT_TRUE(vantrel::test::ProcessAlive(pid)) << "end " << end;
         kill(static_cast<pid_t>(pid), SIGKILL);
         ASSERT_NE(answers.WaitFor([](const Answer& a) { return a.kind == Answer::Notice; }), nullptr);
         if (end < 3) {
@@ -306,7 +267,7 @@ TEST_F(LspClientTest, AMissingServerIsSaidOnceAndRequestsFail)
         ClientSetup setup;
         setup.program = row.program;
         ASSERT_TRUE(missing.Start(setup));
-        missing.Open(main, kMain);
+        missing.Open(main, vantrel::test::kClangdMain);
         const int id = missing.Request(RequestKind::Completion, main, Position{4, 6});
         const Answer* notice = heard.WaitFor([](const Answer& a) { return a.kind == Answer::Notice; });
         ASSERT_NE(notice, nullptr) << row.notice;
@@ -329,12 +290,12 @@ TEST_F(LspClientTest, AMissingServerIsSaidOnceAndRequestsFail)
 TEST_F(LspClientTest, StopLeavesNoServerBehind)
 {
     StartClient(program);
-    client.Open(main, kMain);
+    client.Open(main, vantrel::test::kClangdMain);
     ASSERT_NE(DiagnosticsOf(main), nullptr);
     const DWORD pid = client.ServerProcessId();
-    ASSERT_TRUE(Alive(pid));
+    ASSERT_TRUE(vantrel::test::ProcessAlive(pid));
     client.Stop();
-    EXPECT_FALSE(Alive(pid));
+    EXPECT_FALSE(vantrel::test::ProcessAlive(pid));
     EXPECT_EQ(client.ServerProcessId(), 0u);
 }
 
