@@ -117,7 +117,7 @@ bool MyCodeIntelligence::EnsureClient()
         client.Stop();
     }
     tools::lsp::ClientSetup setup;
-    setup.program = tools::lsp::FindClangd(QString());
+    setup.program = program.GetLength() > 0 ? program : tools::lsp::FindClangd(QString());
     setup.root = root;
     // Written with each build and solution open; without it clangd looks
     // for one itself, and guesses the flags of the files it finds in none.

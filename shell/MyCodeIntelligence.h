@@ -53,6 +53,8 @@ public:
     static bool IsCode(const quarn::core::QString& path);
 
     tools::lsp::LspClient client{*this};
+    // The clangd to run; empty for the one installed.
+    quarn::core::QString program;
 
 private:
     struct Tracked {

@@ -181,4 +181,20 @@ TEST_F(CodeIntelligenceWindowTest, AKilledClangdIsSaidInTheLogAndComesBackWhenNe
     EXPECT_FALSE(vantrel::test::ProcessAlive(second));
 }
 
+TEST_F(CodeIntelligenceWindowTest, WithoutClangdTheStatusBarSaysSoOnceAndWordsAreCompleted)
+{
+    window.intelligence.program = L"/nonexistent/vantrel/clangd";
+    editor::MyCodeEditor* editor = Open("main.cpp");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Until([&] { return !OutputText().empty(); }));
+    EXPECT_STREQ(static_cast<const wchar_t*>(window.statusBar.text), L"Code intelligence is off");
+    CaretAfter(*editor, "return add(p.x, p.y);");
+    TypeText(editor->scintilla.handle, "\rPo");
+    EXPECT_NE(editor->scintilla.Send(SCI_AUTOCACTIVE), 0) << "the words, at once";
+    TypeText(editor->scintilla.handle, "\t;\rPo\t;");
+    Pump(400);
+    EXPECT_EQ(OutputText(), "Cannot start /nonexistent/vantrel/clangd: code intelligence is off.\n");
+    EXPECT_NE(editor->Text().find("Point;\n    Point;"), std::string::npos) << editor->Text();
+}
+
 } // namespace
