@@ -285,20 +285,21 @@ void LspClient::ReadServer()
 
 void LspClient::Handle(const std::string& body)
 {
-    const Incoming incoming = ReadIncoming(body);
+    const Parsed message = ParseMessage(body);
+    const Incoming incoming = ReadIncoming(*message);
     switch (incoming.type) {
     case Incoming::Notification:
         if (incoming.method == "textDocument/publishDiagnostics" && !stopping) {
             Answer* answer = new Answer;
             answer->kind = Answer::Diagnostics;
-            if (ReadDiagnostics(body, *answer))
+            if (ReadDiagnostics(*message, *answer))
                 listener.OnAnswer(answer);
             else
                 delete answer;
         }
         return;
     case Incoming::ServerRequest: {
-        const std::string reply = ReplyToServerRequest(body);
+        const std::string reply = ReplyToServerRequest(*message);
         if (!reply.empty())
             Send(reply);
         return;
@@ -318,7 +319,7 @@ void LspClient::Handle(const std::string& body)
             answer->request = request.kind;
             answer->requestId = request.id;
             answer->path = request.path;
-            answer->failed = incoming.failed || !ReadResult(body, request.kind, *answer);
+            answer->failed = incoming.failed || !ReadResult(*message, request.kind, *answer);
             listener.OnAnswer(answer);
             return;
         }

@@ -218,12 +218,24 @@ void ReadSymbols(const json& list, int depth, Answer& answer)
     }
 }
 
-json Parse(const std::string& body)
+} // namespace
+
+class ParsedMessage {
+public:
+    json value;
+};
+
+void ParsedMessageDeleter::operator()(ParsedMessage* message) const
 {
-    return json::parse(body, nullptr, false);
+    delete message;
 }
 
-} // namespace
+Parsed ParseMessage(const std::string& body)
+{
+    Parsed parsed(new ParsedMessage);
+    parsed->value = json::parse(body, nullptr, false);
+    return parsed;
+}
 
 std::string InitializeRequest(int id, const QString& root, unsigned long processId)
 {
@@ -309,8 +321,13 @@ std::string ExitNotification()
 
 Incoming ReadIncoming(const std::string& body)
 {
+    return ReadIncoming(*ParseMessage(body));
+}
+
+Incoming ReadIncoming(const ParsedMessage& parsed)
+{
     Incoming incoming;
-    const json message = Parse(body);
+    const json& message = parsed.value;
     if (!message.is_object())
         return incoming;
     const bool hasId = message.contains("id") && !message["id"].is_null();
@@ -329,7 +346,12 @@ Incoming ReadIncoming(const std::string& body)
 
 bool ReadResult(const std::string& body, RequestKind kind, Answer& answer)
 {
-    const json message = Parse(body);
+    return ReadResult(*ParseMessage(body), kind, answer);
+}
+
+bool ReadResult(const ParsedMessage& parsed, RequestKind kind, Answer& answer)
+{
+    const json& message = parsed.value;
     if (!message.is_object() || !message.contains("result"))
         return false;
     const json& result = message["result"];
@@ -355,7 +377,12 @@ bool ReadResult(const std::string& body, RequestKind kind, Answer& answer)
 
 bool ReadDiagnostics(const std::string& body, Answer& answer)
 {
-    const json message = Parse(body);
+    return ReadDiagnostics(*ParseMessage(body), answer);
+}
+
+bool ReadDiagnostics(const ParsedMessage& parsed, Answer& answer)
+{
+    const json& message = parsed.value;
     if (!message.is_object() || !message.contains("params") || !message["params"].is_object())
         return false;
     const json& params = message["params"];
@@ -377,7 +404,12 @@ bool ReadDiagnostics(const std::string& body, Answer& answer)
 
 std::string ReplyToServerRequest(const std::string& body)
 {
-    const json message = Parse(body);
+    return ReplyToServerRequest(*ParseMessage(body));
+}
+
+std::string ReplyToServerRequest(const ParsedMessage& parsed)
+{
+    const json& message = parsed.value;
     if (!message.is_object() || !message.contains("id"))
         return std::string();
     return Message(json{{"id", message["id"]}, {"result", nullptr}});
