@@ -299,4 +299,20 @@ TEST_F(LspClientTest, StopLeavesNoServerBehind)
     EXPECT_EQ(client.ServerProcessId(), 0u);
 }
 
+// Another solution: a new session, whose first file brings the server up
+// with its diagnostics at once.
+TEST_F(LspClientTest, AStoppedClientStartsAFreshSession)
+{
+    StartClient(program);
+    client.Open(main, vantrel::test::kClangdMain);
+    ASSERT_NE(DiagnosticsOf(main), nullptr);
+    client.Stop();
+    StartClient(program);
+    client.Open(main, vantrel::test::kClangdMain);
+    const Answer* again = DiagnosticsOf(main);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->version, 1);
+    EXPECT_EQ(client.Starts(), 2);
+}
+
 } // namespace

@@ -43,6 +43,10 @@ bool LspClient::Start(const ClientSetup& wanted)
     setup = wanted;
     stopping = false;
     off = false;
+    // A new session: the files come again from the caller.
+    documents.clear();
+    pending.clear();
+    endTimes.clear();
     wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     DWORD id = 0;
     thread = CreateThread(nullptr, 0, &LspClient::ThreadEntry, this, 0, &id);
@@ -182,6 +186,8 @@ void LspClient::Carry(Command& command)
             ++document->version;
             if (server.Started())
                 Send(DidChange(document->path, document->version, document->text));
+            else
+                EnsureServer();
             return;
         }
         documents.push_back(Document{command.path, std::move(command.text), 1});
