@@ -314,6 +314,7 @@ void MyCodeIntelligence::Jump(const Answer& answer)
             line += L" for " + tools::lsp::TextOfUtf8(commandWord);
         line += L".";
         tools::LogLineWithoutWaiting(line);
+        window.ShowPane(window.output);
         return;
     }
     const tools::lsp::Location& target = answer.locations[0];
@@ -337,9 +338,17 @@ void MyCodeIntelligence::ListReferences(const Answer& answer)
     window.ShowPane(window.output);
     const QString word = tools::lsp::TextOfUtf8(commandWord);
     tools::LogLineWithoutWaiting(QString(L"References to ") + word + L":");
+    // Each file is read once, however often it is named.
+    std::vector<std::pair<QString, std::string>> texts;
     for (const tools::lsp::Location& location : answer.locations) {
-        editor::MyCodeEditor* open = EditorOf(location.path);
-        const std::string text = open != nullptr ? open->Text() : FileText(location.path);
+        size_t known = 0;
+        while (known < texts.size() && !(texts[known].first == location.path))
+            ++known;
+        if (known == texts.size()) {
+            editor::MyCodeEditor* open = EditorOf(location.path);
+            texts.emplace_back(location.path, open != nullptr ? open->Text() : FileText(location.path));
+        }
+        const std::string& text = texts[known].second;
         QString line;
         line.Format(L"%ls:%d:%d: ", static_cast<const wchar_t*>(location.path), location.range.start.line + 1,
                     location.range.start.column + 1);
@@ -361,6 +370,7 @@ void MyCodeIntelligence::ChooseSymbol(const Answer& answer)
     editor::MyCodeEditor* editor = commandEditor;
     if (answer.symbols.empty()) {
         tools::LogLineWithoutWaiting(L"No symbols in this file.");
+        window.ShowPane(window.output);
         return;
     }
     quarn::qwin::QMenu menu;
