@@ -15,6 +15,9 @@ constexpr UINT kLivePause = 300;
 // The server's completion list is waited for this long; then the words of
 // the document show, and a later answer takes their place.
 constexpr UINT kCompletionWait = 150;
+// Words this long ask the server: almost any shorter one is the start of
+// some name, and Enter would take it.
+constexpr Sci_Position kServerPrefix = 3;
 // Longer tips are cut.
 constexpr size_t kTipLines = 24;
 constexpr size_t kTipLineLength = 160;
@@ -89,15 +92,20 @@ void MyCodeEditor::CompleteAfter(int ch)
         RequestServerCompletion(caret);
         return;
     }
-    if (scintilla.Send(SCI_AUTOCACTIVE) != 0)
-        return;
-    if (IsWordChar(ch)) {
+    const bool listed = scintilla.Send(SCI_AUTOCACTIVE) != 0;
+    // A list closed without a word (the component hid it) is no one's.
+    if (!listed)
+        serverCompletion.Forget();
+    // The server's list narrows itself as the word grows; the document's
+    // words give way to it once the word is long enough to ask.
+    if (IsWordChar(ch) && !(listed && serverCompletion.Showing())) {
         const Sci_Position start = scintilla.Send(SCI_WORDSTARTPOSITION, (WPARAM)caret, 1);
         const int first = (int)scintilla.Send(SCI_GETCHARAT, (WPARAM)start);
-        if (caret - start >= 2 && !std::isdigit(first) && RequestServerCompletion(start))
+        if (caret - start >= kServerPrefix && !std::isdigit(first) && RequestServerCompletion(start))
             return;
     }
-    AutoComplete();
+    if (!listed)
+        AutoComplete();
 }
 
 bool MyCodeEditor::RequestServerCompletion(Sci_Position start)

@@ -143,6 +143,7 @@ void MyCodeEditor::AutoComplete()
     // Sorted already; a list of the code intelligence before may have set
     // its own order.
     scintilla.Send(SCI_AUTOCSETORDER, 0);
+    serverCompletion.Forget();
     scintilla.Send(SCI_AUTOCSHOW, prefixLength, (LPARAM)list.c_str());
 }
 

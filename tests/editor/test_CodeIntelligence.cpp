@@ -151,7 +151,7 @@ TEST_F(CodeIntelligenceTest, TheServersListKeepsItsOrderAndPutsInWhatItSays)
         CompletionItem item;
         const char* after; // the text after choosing, caret at |
     } rows[] = {
-        {"function with parameters: the caret between the parentheses", "v.p|", 'u',
+        {"function with parameters: the caret between the parentheses", "v.pu|", 's',
          Item("push_back(const int &x)", "push_back", 2, "1"), "v.push_back(|)"},
         {"function without: after them", "v|", '.', Item("size() const", "size", 2, "1"), "v.size()|"},
         {"a member", "p-|", '>', Item("x", "x", 5, "1"), "p->x|"},
@@ -198,10 +198,18 @@ TEST_F(CodeIntelligenceTest, WordsShowWhenTheServerIsSlowOrAbsentAndItsLateListR
     EXPECT_EQ(Current(), "counter");
     page.scintilla.Send(SCI_AUTOCCANCEL);
 
-    // A server that has not answered yet: the words a moment later.
+    // Two letters: the words; the server is asked from the third on.
     owner.nextId = 40;
     Start("counter country\r\n|");
     TypeText(top, "co");
+    EXPECT_EQ(owner.completions.size(), 0u);
+    EXPECT_EQ(Current(), "counter");
+    page.scintilla.Send(SCI_AUTOCCANCEL);
+    PumpMessages();
+
+    // A server that has not answered yet: the words a moment later.
+    TypeText(top, "u");
+    ASSERT_EQ(owner.completions.size(), 1u);
     EXPECT_EQ(page.scintilla.Send(SCI_AUTOCACTIVE), 0) << "the server's list is waited for";
     ASSERT_TRUE(PumpUntil([&] { return page.scintilla.Send(SCI_AUTOCACTIVE) != 0; }));
     EXPECT_EQ(Current(), "counter");
@@ -215,6 +223,14 @@ TEST_F(CodeIntelligenceTest, WordsShowWhenTheServerIsSlowOrAbsentAndItsLateListR
     PumpMessages();
     page.ShowServerCompletion(40, {Item("count_if(It first, It last)", "count_if", 3, "0")});
     EXPECT_EQ(page.scintilla.Send(SCI_AUTOCACTIVE), 0);
+
+    // The words shown while the server is asked stay until it answers.
+    Start("counter country\r\n|");
+    TypeText(top, "cou");
+    ASSERT_EQ(owner.completions.size(), 2u);
+    EXPECT_EQ(Current(), "counter");
+    page.ShowServerCompletion(41, {Item("count_if(It first, It last)", "count_if", 3, "0")});
+    EXPECT_EQ(Current(), "count_if(It first, It last)");
 }
 
 TEST_F(CodeIntelligenceTest, TheOwnerHearsOfTheFileAndOfEachPauseInTyping)
