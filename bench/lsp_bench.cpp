@@ -199,10 +199,11 @@ void BM_EditToDiagnostics_RawPipe(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_MemberList_Client)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MemberList_RawPipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EditToDiagnostics_Client)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EditToDiagnostics_RawPipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The time is the wall's: the waits for clangd cost this thread no CPU.
+BENCHMARK(BM_MemberList_Client)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_MemberList_RawPipe)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EditToDiagnostics_Client)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EditToDiagnostics_RawPipe)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
