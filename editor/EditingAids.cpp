@@ -89,6 +89,9 @@ void MyCodeEditor::OnCharAdded(int ch)
                 return;
         }
         InsertPartner(ch);
+        // Headers are offered in an include's <> or "".
+        if (ch == '<' || ch == '"')
+            CompleteAfter(ch);
         return;
     }
     pendingClose = false;
@@ -96,9 +99,7 @@ void MyCodeEditor::OnCharAdded(int ch)
         AlignClosingBrace();
         return;
     }
-    if (scintilla.Send(SCI_AUTOCACTIVE) != 0)
-        return;
-    AutoComplete();
+    CompleteAfter(ch);
 }
 
 void MyCodeEditor::InsertPartner(int ch)

@@ -30,6 +30,8 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
     DefineDiagnosticMarks(scintilla, EditorTheme());
+    // Hover tips come after the mouse rests this long.
+    scintilla.Send(SCI_SETMOUSEDWELLTIME, 500);
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
             return caretMouse.OnMouse(message, wParam, lParam);
@@ -129,10 +131,20 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         SetModified(false);
         break;
     case SCN_DWELLSTART:
+        // A build's mark under the pointer tells its message; otherwise
+        // code intelligence may.
         diagnosticMarks.OnDwellStart(*scn);
+        if (scintilla.Send(SCI_CALLTIPACTIVE) == 0)
+            OnCodeNotify(*scn);
         break;
     case SCN_DWELLEND:
         diagnosticMarks.OnDwellEnd();
+        OnCodeNotify(*scn);
+        break;
+    case SCN_AUTOCSELECTION:
+    case SCN_AUTOCCANCELLED:
+    case SCN_AUTOCCOMPLETED:
+        OnCodeNotify(*scn);
         break;
     case SCN_MARGINCLICK:
         if (scn->margin == kFoldMargin)
@@ -154,7 +166,7 @@ void MyCodeEditor::HighlightSelection(int updated)
 bool MyCodeEditor::OnTimer(UINT_PTR id)
 {
     if (id != kHighlightTimer)
-        return false;
+        return OnCodeTimer(id);
     if (!highlighter.Continue()) {
         KillTimer(handle, kHighlightTimer);
         highlightTimer = false;
@@ -168,6 +180,9 @@ bool MyCodeEditor::OnDestroy()
     if (highlightTimer)
         KillTimer(handle, kHighlightTimer);
     highlightTimer = false;
+    if (intelligence != nullptr)
+        intelligence->Closed(*this);
+    intelligence = nullptr;
     return false;
 }
 
@@ -179,6 +194,13 @@ bool MyCodeEditor::LoadFile(const wchar_t* file)
         return false;
     diskStamp = stamp;
     offeredStamp = {};
+    if (intelligence != nullptr) {
+        // The load's own changes are in the text it opens with.
+        liveChangePending = false;
+        KillTimer(handle, kLiveTimer);
+        ListenForEdits();
+        intelligence->Opened(*this);
+    }
     return true;
 }
 
@@ -220,6 +242,10 @@ MyCodeEditor::SaveResult MyCodeEditor::ChooseNameAndSave()
     newFileName.Empty();
     SetModified(false);
     RefreshTitle();
+    if (intelligence != nullptr) {
+        ListenForEdits();
+        intelligence->Opened(*this);
+    }
     return SaveResult::Saved;
 }
 

@@ -4,9 +4,12 @@
 
 #include "editor/CaretMouse.h"
 #include "editor/DiagnosticMarks.h"
+#include "editor/ICodeIntelligence.h"
+#include "editor/LiveDiagnostics.h"
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
+#include "editor/ServerCompletion.h"
 
 #include "files/FileStamp.h"
 #include "qwin/QPanel.h"
@@ -57,6 +60,9 @@ public:
     bool QueryClose() override;
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnTimer(UINT_PTR id) override;
+    // The control's text changed (SCEN_CHANGE): the code intelligence hears
+    // of it after a pause.
+    bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
     bool OnDestroy() override;
     // The find bar's keys while it has the focus.
     bool PreTranslateMessage(MSG* msg) override;
@@ -82,6 +88,10 @@ public:
     // The control id of the editing control, and of the find bar.
     static constexpr int kScintillaId = 412;
     static constexpr int kFindBarId = 413;
+    // The pause before the text goes to the code intelligence, and the wait
+    // for its completion list.
+    static constexpr UINT_PTR kLiveTimer = 7;
+    static constexpr UINT_PTR kCompletionTimer = 8;
 
     // Places the text and, when open, the find bar below it.
     void LayOut();
@@ -114,6 +124,22 @@ public:
     // Tells the parent the caret's place around a jump (kCaretJumps).
     void TellCaretJumps();
 
+    // Code intelligence (CodeIntelligence.cpp). Null: none, word completion
+    // only. Not owned.
+    ICodeIntelligence* intelligence = nullptr;
+    // The text as the editor holds it (UTF-8).
+    std::string Text();
+    // Sends a change not yet told to the code intelligence.
+    void FlushLiveChange();
+    // An answer to the completion request: shown while it is the latest and
+    // the caret is still in the word it was asked for.
+    void ShowServerCompletion(int request, std::vector<tools::lsp::CompletionItem> items);
+    // The type and comment of what the mouse rests on.
+    void ShowHoverTip(Sci_Position position, const std::string& text);
+    // Replaces the diagnostics shown while typing.
+    void ShowLiveDiagnostics(const std::vector<tools::lsp::Diagnostic>& diagnostics);
+    LiveDiagnostics liveDiagnostics{scintilla};
+
 private:
     // Partners put in automatically carry a mark while the caret stays on
     // their line (EditingAids.cpp).
@@ -124,6 +150,16 @@ private:
     void ForgetPartnersOffTheirLine();
     // A } typed as the first text of its line goes to its {'s indentation.
     void AlignClosingBrace();
+    // Completion from the code intelligence for the word from start to the
+    // caret; false when it cannot answer.
+    bool RequestServerCompletion(Sci_Position start);
+    // A character typed that asks for completion: members, names, headers.
+    void CompleteAfter(int ch);
+    void OnCodeNotify(const SCNotification& scn);
+    // Has the control tell of each edit (SCEN_CHANGE), which it does not
+    // by default, so that loading stays fast.
+    void ListenForEdits();
+    bool OnCodeTimer(UINT_PTR id);
 
     // Tells the tab container to show the title again.
     void RefreshTitle();
@@ -148,6 +184,14 @@ private:
     SelectionHighlighter highlighter{scintilla};
     CaretMouse caretMouse{scintilla};
     bool highlightTimer = false;
+
+    ServerCompletion serverCompletion{scintilla};
+    // The completion request waited for; 0 for none.
+    int completionRequest = 0;
+    Sci_Position completionStart = 0;
+    bool liveChangePending = false;
+    // Where the mouse rests; -1 when it moves.
+    Sci_Position dwellPosition = -1;
 };
 
 }  // namespace editor

@@ -140,6 +140,10 @@ void MyCodeEditor::AutoComplete()
     scintilla.Send(SCI_AUTOCSETSEPARATOR, ' ');
     scintilla.Send(SCI_AUTOCSETFILLUPS, 0, (LPARAM) "\t\n\r");
     scintilla.Send(SCI_AUTOCSETCHOOSESINGLE, 0);
+    // Sorted already; a list of the code intelligence before may have set
+    // its own order.
+    scintilla.Send(SCI_AUTOCSETORDER, 0);
+    serverCompletion.Forget();
     scintilla.Send(SCI_AUTOCSHOW, prefixLength, (LPARAM)list.c_str());
 }
 

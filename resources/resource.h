@@ -147,6 +147,12 @@
 #define IDM_PREV 11
 #define IDM_NEXT 22
 #define IDM_FIND_IN_FILES 32875
+// Code intelligence: where a name is defined, declared and used, and the
+// symbols of the file
+#define IDM_GOTO_DEFINITION 32930
+#define IDM_GOTO_DECLARATION 32931
+#define IDM_FIND_REFERENCES 32932
+#define IDM_FILE_SYMBOLS 32933
 
 // Commands on the selected lines: the toolbar's buttons and Ctrl+/
 #define IDM_INDENT 110

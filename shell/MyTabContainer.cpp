@@ -147,6 +147,7 @@ bool MyTabContainer::OpenFileAt(const QString& path, int line, int column)
         if (GetFileAttributesW(wanted) == INVALID_FILE_ATTRIBUTES)
             return false;
         editor = new MyCodeEditor(wanted);
+        editor->intelligence = intelligence;
         if (!AddTab(editor, L"", 0)) {
             delete editor;
             return false;

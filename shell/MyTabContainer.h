@@ -8,6 +8,7 @@
 
 namespace editor {
 class MyCodeEditor;
+class ICodeIntelligence;
 }
 
 namespace vantrel {
@@ -44,6 +45,8 @@ public:
     void RefreshTitle(int index);
     // The code editor showing exactly this path, or null.
     editor::MyCodeEditor* FindEditor(const QString& path);
+    // Given to the editors of files opened here; not owned, may be null.
+    editor::ICodeIntelligence* intelligence = nullptr;
     // Where a new text is first proposed to be saved: the open solution's
     // default project folder; empty without one.
     QString ProposedSaveFolder();

@@ -145,6 +145,7 @@ void MyWin::CreatePanes()
     toolbar.Create(this, 0, 0);
     // The tabs are the frame's view, so the frame's focus goes to them.
     view = &tabs;
+    tabs.intelligence = &intelligence;
     tabs.Create(this, 0, 0);
     explorer.Create(this, kExplorerId, 0);
     output.Create(this, kOutputId, 0);
@@ -187,6 +188,7 @@ bool MyWin::OpenSolution(const QString& path)
     explorer.Refresh();
     ShowPane(explorer);
     NoteRecentSolution(MyApp::Instance().solution.filePath);
+    intelligence.SolutionChanged();
     // Said once, when opened; the explorer keeps showing them greyed.
     const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
     if (unavailable.GetLength() > 0)
@@ -375,6 +377,10 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         ShowDiagnosticMarks();
         return true;
     }
+    if (msg == MSG_CODE_ANSWER) {
+        intelligence.Handle(reinterpret_cast<tools::lsp::Answer*>(lParam));
+        return true;
+    }
     if (msg == MSG_CHECK_FILES_ON_DISK) {
         CheckFilesOnDisk();
         return true;
@@ -496,6 +502,8 @@ bool MyWin::OnClose()
 bool MyWin::OnDestroy()
 {
     findInFiles.Stop();
+    // No clangd outlives the window.
+    intelligence.Stop();
     // Builders may still log; nothing may reach a window that is gone.
     tools::ILogger* logger = &output;
     tools::theLogger.compare_exchange_strong(logger, nullptr);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qwin/QMainFrame.h"
+#include "shell/MyCodeIntelligence.h"
 #include "shell/MyExplorer.h"
 #include "shell/MyFindInFiles.h"
 #include "shell/MyOutput.h"
@@ -148,6 +149,7 @@ public:
     MyOutput output;
     MyStausbar statusBar;
     MyFindInFiles findInFiles;
+    MyCodeIntelligence intelligence{*this};
     bool explorerDrag = false;
     bool outputDrag = false;
     bool diskCheckPosted = false;

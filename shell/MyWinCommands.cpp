@@ -1,6 +1,7 @@
 #include "shell/MyWinCommands.h"
 
 #include "resources/resource.h"
+#include "shell/MyCodeIntelligence.h"
 #include "shell/MyFindInFiles.h"
 #include "shell/MyWinBuildCommands.h"
 #include "shell/MyWinEditCommands.h"
@@ -65,6 +66,10 @@ const CommandEntry kCommands[] = {
     {IDM_FIND_NEXT, commands::FindNext},
     {IDM_FIND_PREVIOUS, commands::FindPrevious},
     {IDM_FIND_IN_FILES, commands::FindInFiles},
+    {IDM_GOTO_DEFINITION, commands::GoToDefinition},
+    {IDM_GOTO_DECLARATION, commands::GoToDeclaration},
+    {IDM_FIND_REFERENCES, commands::FindReferences},
+    {IDM_FILE_SYMBOLS, commands::FileSymbols},
     {IDM_INDENT, commands::IndentLines},
     {IDM_OUTDENT, commands::OutdentLines},
     {IDM_COMMENT, commands::CommentLines},

@@ -92,6 +92,8 @@ void NewFile(MyWin& window)
     // No file stands behind it until the user names one.
     auto* editor = new MyCodeEditor(L"");
     editor->newFileName = kNewFileName;
+    // Told once it is saved as a C or C++ file.
+    editor->intelligence = window.tabs.intelligence;
     if (!window.tabs.AddTab(editor, L"", 0))
         delete editor;
 }
@@ -139,6 +141,7 @@ void CloseSolution(MyWin& window)
 {
     window.StopBuilds(tools::SolutionTarget);
     MyApp::Instance().solution.Close();
+    window.intelligence.SolutionChanged();
     window.explorer.Clear();
     window.TogglePane(window.explorer);
 }

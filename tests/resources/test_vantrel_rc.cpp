@@ -57,7 +57,9 @@ const std::vector<Popup> kMainMenu = {
       {32820, L"Copy\tCtrl+C"}, {32821, L"Paste\tCtrl+V"}, {0, L""}, {32792, L"Format Document\tF4"},
       {0, L""}, {32871, L"Find...\tCtrl+F"}, {32872, L"Replace...\tCtrl+H"}, {32873, L"Find next\tF3"},
       {32874, L"Find previous\tShift+F3"}, {32870, L"Go to line...\tCtrl+G"},
-      {32875, L"Find in files...\tCtrl+Shift+F"}}},
+      {32875, L"Find in files...\tCtrl+Shift+F"}, {0, L""},
+      {32930, L"Go to definition\tF12"}, {32931, L"Go to declaration\tCtrl+F12"},
+      {32932, L"Find references\tShift+F12"}, {32933, L"Symbols of the file...\tCtrl+R"}}},
     {L"&View", {{2010, L"Solution explorer\tAlt+1"}, {2020, L"Output window\tAlt+2"}, {0, L""}, {154, L"Status bar"}}},
     {L"&Project",
      {{155, L"Class Wizard..."}, {156, L"Add new item"}, {157, L"Add existing item"}, {0, L""},
@@ -215,6 +217,10 @@ const Accel kAccelerators[] = {
     {FCONTROL | FSHIFT, 'F', 32875},
     {FCONTROL, VK_OEM_2, 32876},
     {FCONTROL, VK_DIVIDE, 32876},
+    {0, VK_F12, 32930},
+    {FCONTROL, VK_F12, 32931},
+    {FSHIFT, VK_F12, 32932},
+    {FCONTROL, 'R', 32933},
 };
 
 TEST(VantrelRc, AcceleratorTableBindsExactlyTheListedKeys)

@@ -92,9 +92,11 @@ protected:
         Pump(50);
     }
 
+    // The build's markers only: clangd's live ones may be there too.
     static LPARAM MarkersOn(MyCodeEditor* editor, int line)
     {
-        return editor->scintilla.Send(SCI_MARKERGET, (WPARAM)(line - 1)) & editor::kSymbolMarginMask;
+        const LPARAM build = (1 << editor::kErrorMarker) | (1 << editor::kWarningMarker) | (1 << editor::kNoteMarker);
+        return editor->scintilla.Send(SCI_MARKERGET, (WPARAM)(line - 1)) & build;
     }
 
     // The squiggle of the indicator at the 1-based line and column: its

@@ -230,6 +230,29 @@ TEST_F(ScintillaTest, TypedCharactersAreNotified)
     EXPECT_EQ(Text(sci), "q");
 }
 
+// Hover tips hang on these: where the mouse rests, and that it moved on.
+TEST_F(ScintillaTest, TheMouseRestingAndMovingOnAreNotified)
+{
+    const char text[] = "resting here";
+    SendMessageW(sci, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageW(sci, SCI_SETMOUSEDWELLTIME, 20, 0);
+    const int x = static_cast<int>(SendMessageW(sci, SCI_POINTXFROMPOSITION, 0, 9));
+    const int y = static_cast<int>(SendMessageW(sci, SCI_POINTYFROMPOSITION, 0, 9)) + 4;
+    PumpMessages();
+    heard.clear();
+    vantrel::test::MouseMove(sci, x + 2, y);
+    ASSERT_TRUE(PumpUntil([&] { return !Notifications(SCN_DWELLSTART).empty(); }));
+    const Heard start = Notifications(SCN_DWELLSTART)[0];
+    EXPECT_EQ(start.from, sci);
+    EXPECT_EQ(start.position, 9);
+    // The point in the text area's own pixels, a frame's width off the
+    // window's.
+    EXPECT_NEAR(start.x, x + 2, 2);
+    EXPECT_NEAR(start.y, y, 2);
+    vantrel::test::MouseMove(sci, x + 60, y + 40);
+    EXPECT_TRUE(PumpUntil([&] { return !Notifications(SCN_DWELLEND).empty(); }));
+}
+
 TEST_F(ScintillaTest, MessagesFromAnotherThreadAreCarriedOut)
 {
     std::atomic<bool> finished{false};
