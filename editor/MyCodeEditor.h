@@ -6,6 +6,7 @@
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
+#include "editor/WordIndex.h"
 
 #include "files/FileStamp.h"
 #include "qwin/QPanel.h"
@@ -86,6 +87,8 @@ public:
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;
+    WordIndex words;
+    bool wordsIndexed = false;
     // The line of the partners put in automatically; -1 when there are none.
     Sci_Position partnerLine = -1;
 
@@ -98,6 +101,9 @@ public:
     // key to the component.
     bool RemoveEmptyPair();
     void AutoComplete();
+    // The index of the document's words completion offers from; counted
+    // when first asked for, then kept up to date from each change.
+    const WordIndex& Words();
     void BraceMatch();
     void HighlightSelection(int updated);
 
