@@ -110,6 +110,7 @@ int Measure(size_t mib)
     // thousands of offers.
     static const char* const prefixes[] = {"pr", "to", "bu", "co", "re", "wi", "so", "va", "in", "st"};
     std::vector<double> opens;
+    std::vector<double> lookups;
     size_t longestList = 0;
     PumpMessages();
     lastBeat = Clock::now();
@@ -123,7 +124,10 @@ int Measure(size_t mib)
             if (page.scintilla.Send(SCI_AUTOCACTIVE) == 0)
                 std::fprintf(stderr, "no list for %s\n", prefix);
             size_t prefixLength = 0;
-            longestList = std::max(longestList, editor::CompletionWords(page.scintilla, page.Words(), prefixLength).size());
+            const Clock::time_point lookup = Clock::now();
+            const size_t offered = editor::CompletionWords(page.scintilla, page.Words(), prefixLength).size();
+            lookups.push_back(Ms(Clock::now() - lookup));
+            longestList = std::max(longestList, offered);
             // The letters more, then gone again: each a change to count.
             vantrel::test::TypeText(top, "x ");
             page.scintilla.Send(SCI_AUTOCCANCEL);
@@ -142,6 +146,8 @@ int Measure(size_t mib)
     std::printf("load with the word index: %.0f ms; the index alone: %.0f ms\n", loadMs, indexMs);
     std::printf("list opened by a keystroke: median %.1f ms, worst %.1f ms (%zu keystrokes, up to %zu words)\n",
                 Median(opens), *std::max_element(opens.begin(), opens.end()), opens.size(), longestList);
+    std::printf("of which finding the words: median %.1f ms, worst %.1f ms\n", Median(lookups),
+                *std::max_element(lookups.begin(), lookups.end()));
     std::printf("typing: worst heartbeat gap %.1f ms\n", worstGapMs);
     std::printf("index after the edits matches a fresh count: %s\n", same ? "yes" : "NO");
     std::remove(path.c_str());
