@@ -4,6 +4,7 @@
 //   completion_bench [MiB]   a generated C file of that size (default 50):
 //                            the load with its word index, then typing
 //                            prefixes that open the list at the file's middle
+//                            (PERKEY=1: each prefix's list and time)
 //
 // Timings on a shared machine are noisy: run several times, take medians.
 #include "editor/MyCodeEditor.h"
@@ -128,6 +129,8 @@ int Measure(size_t mib)
             const size_t offered = editor::CompletionWords(page.scintilla, page.Words(), prefixLength).size();
             lookups.push_back(Ms(Clock::now() - lookup));
             longestList = std::max(longestList, offered);
+            if (round == 0 && std::getenv("PERKEY"))
+                std::printf("%s: %zu words, list open after %.1f ms\n", prefix, offered, opens.back());
             // The letters more, then gone again: each a change to count.
             vantrel::test::TypeText(top, "x ");
             page.scintilla.Send(SCI_AUTOCCANCEL);
