@@ -1,6 +1,7 @@
 #include "editor/MyCodeEditor.h"
 
 #include "editor/Configure.h"
+#include "editor/WordCompletion.h"
 
 #include "core/ErrorText.h"
 #include "files/QPathStr.h"
@@ -120,6 +121,10 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         HighlightSelection(scn->updated);
         SendMessageW(GetParent(handle), WM_NOTIFY, kCaretChanged, (LPARAM)this);
         break;
+    case SCN_MODIFIED:
+        if (wordsIndexed)
+            UpdateWordIndex(scintilla, words, *scn);
+        break;
     case SCN_SAVEPOINTLEFT:
         SetModified(true);
         break;
@@ -167,7 +172,12 @@ bool MyCodeEditor::LoadFile(const wchar_t* file)
 {
     // Taken before reading, so a change made meanwhile shows later.
     const quarn::files::FileStamp stamp = quarn::files::ReadFileStamp(file);
-    if (!scintilla.LoadFile(file))
+    // Counted once after the whole text is in, not change by change.
+    scintilla.Send(SCI_SETMODEVENTMASK, 0);
+    wordsIndexed = false;
+    const bool loaded = scintilla.LoadFile(file);
+    Words();
+    if (!loaded)
         return false;
     diskStamp = stamp;
     offeredStamp = {};

@@ -6,6 +6,7 @@
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
+#include "editor/WordIndex.h"
 
 #include "files/FileStamp.h"
 #include "qwin/QPanel.h"
@@ -90,6 +91,8 @@ public:
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;
+    WordIndex words;
+    bool wordsIndexed = false;
     // The line of the partners put in automatically; -1 when there are none.
     Sci_Position partnerLine = -1;
 
@@ -102,6 +105,9 @@ public:
     // key to the component.
     bool RemoveEmptyPair();
     void AutoComplete();
+    // The index of the document's words completion offers from; counted
+    // when first asked for, then kept up to date from each change.
+    const WordIndex& Words();
     void BraceMatch();
     void HighlightSelection(int updated);
     // Tells the parent the caret's place around a jump (kCaretJumps).

@@ -1,54 +1,22 @@
 // Word completion: after two or more characters of a word (not all digits),
-// a list of the longer words starting with them, taken from the document
-// around the caret.
+// a list of the longer words of the whole document starting with them, taken
+// from an index of its words.
 #include "editor/WordCompletion.h"
 
 #include "editor/MyCodeEditor.h"
 
-#include <cstring>
-#include <set>
+#include <algorithm>
 
 namespace editor {
 
 namespace {
 
-// The characters that end a word: blank, tab, CR, LF and these.
-const char kWordSeparators[] = " \t\r\n@#$%^&*~-=+()[]{}\\/.,:;'\"!?<>`|";
 constexpr size_t kMinPrefix = 2;
-// Words are looked for this far before and after the caret, so a huge
-// document costs no more per keystroke than a big one.
-constexpr Sci_Position kSearchWindow = 1 << 17;
-// A longer list is no help to anyone and slow to show.
-constexpr size_t kMaxWords = 500;
-// A word found near the window's end may run on this far beyond it.
-constexpr Sci_Position kLongestWord = 1024;
-
-bool IsSeparator(char c)
-{
-    return c != '\0' && std::strchr(kWordSeparators, c) != nullptr;
-}
-
-// Where a word starts for the search: after a character that is not a
-// letter, digit, underscore or part of a multi-byte letter.
-bool IsWordCharacter(unsigned char c)
-{
-    return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-bool SameIgnoringCase(const char* a, const char* b, size_t n)
-{
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = (unsigned char)a[i];
-        unsigned char y = (unsigned char)b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = (unsigned char)(x | 0x20);
-        if (y >= 'A' && y <= 'Z')
-            y = (unsigned char)(y | 0x20);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+// The prefix is looked for this far back from the caret at most: no one
+// completes a longer one, and a keystroke stays cheap on a huge line.
+constexpr Sci_Position kLongestPrefix = 1 << 17;
+// Text read at a time when following a word to its end.
+constexpr Sci_Position kChunk = 4096;
 
 struct SortOrder {
     bool operator()(const std::string& a, const std::string& b) const { return lstrcmpA(a.c_str(), b.c_str()) < 0; }
@@ -66,72 +34,129 @@ std::string TextRange(QScintilla& control, Sci_Position from, Sci_Position to)
     return text;
 }
 
+// Where the word that touches position from the front starts.
+Sci_Position WordStartBefore(QScintilla& control, Sci_Position position)
+{
+    while (position > 0) {
+        const Sci_Position from = position > kChunk ? position - kChunk : 0;
+        const std::string text = TextRange(control, from, position);
+        size_t at = text.size();
+        while (at > 0 && WordIndex::IsWordCharacter(text[at - 1]))
+            --at;
+        if (at > 0)
+            return from + (Sci_Position)at;
+        position = from;
+    }
+    return 0;
+}
+
+// Where the word that touches position from behind ends.
+Sci_Position WordEndAfter(QScintilla& control, Sci_Position position, Sci_Position length)
+{
+    while (position < length) {
+        const Sci_Position to = length - position > kChunk ? position + kChunk : length;
+        const std::string text = TextRange(control, position, to);
+        size_t at = 0;
+        while (at < text.size() && WordIndex::IsWordCharacter(text[at]))
+            ++at;
+        if (at < text.size())
+            return position + (Sci_Position)at;
+        position = to;
+    }
+    return length;
+}
+
 }  // namespace
 
-std::vector<std::string> CompletionWords(QScintilla& scintilla, size_t& prefixLength)
+void IndexDocument(QScintilla& scintilla, WordIndex& index)
+{
+    index.Clear();
+    const auto text = (const char*)scintilla.Send(SCI_GETCHARACTERPOINTER);
+    if (text != nullptr)
+        index.Add(std::string_view(text, (size_t)scintilla.Send(SCI_GETLENGTH)));
+}
+
+void UpdateWordIndex(QScintilla& scintilla, WordIndex& index, const SCNotification& change)
+{
+    const bool inserted = (change.modificationType & SC_MOD_INSERTTEXT) != 0;
+    const bool deleting = (change.modificationType & SC_MOD_BEFOREDELETE) != 0;
+    if (!inserted && !deleting)
+        return;
+    // The words touching the changed text are counted again: before the
+    // change they ran from start to end with the changed text taken out
+    // (an insertion) or in (a deletion), after it the other way round.
+    const Sci_Position from = change.position;
+    const Sci_Position to = change.position + change.length;
+    const Sci_Position length = scintilla.Send(SCI_GETLENGTH);
+    const Sci_Position start = WordStartBefore(scintilla, from);
+    const Sci_Position end = WordEndAfter(scintilla, to, length);
+    const std::string head = TextRange(scintilla, start, from);
+    const std::string middle = TextRange(scintilla, from, to);
+    const std::string tail = TextRange(scintilla, to, end);
+    const std::string without = head + tail;
+    const std::string with = head + middle + tail;
+    index.Remove(inserted ? without : with);
+    index.Add(inserted ? with : without);
+}
+
+std::vector<std::string> CompletionWords(QScintilla& scintilla, const WordIndex& index, size_t& prefixLength)
 {
     prefixLength = 0;
     const Sci_Position caret = scintilla.Send(SCI_GETCURRENTPOS);
     const Sci_Position lineStart =
         scintilla.Send(SCI_POSITIONFROMLINE, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret));
-    const Sci_Position length = scintilla.Send(SCI_GETLENGTH);
 
-    // The document around the caret, one byte more in front so a word start
-    // at the window's edge is seen as one.
-    const Sci_Position low = caret > kSearchWindow ? caret - kSearchWindow : 0;
-    const Sci_Position high = length - caret > kSearchWindow ? caret + kSearchWindow : length;
-    const Sci_Position readFrom = low > 0 ? low - 1 : 0;
-    const Sci_Position readTo = length - high > kLongestWord ? high + kLongestWord : length;
-    const std::string text = TextRange(scintilla, readFrom, readTo);
-    auto at = [&](Sci_Position position) { return text[(size_t)(position - readFrom)]; };
-
-    // The prefix is looked for only in the text taken: a word that runs on
-    // before it is longer than any in the window, so nothing completes it.
-    const Sci_Position prefixLimit = lineStart > readFrom ? lineStart : readFrom;
-    Sci_Position start = caret;
-    while (start > prefixLimit && !IsSeparator(at(start - 1)))
+    // The prefix is looked for only in the text taken; a longer one is not
+    // completed.
+    const Sci_Position low = caret - lineStart > kLongestPrefix ? caret - kLongestPrefix - 1 : lineStart;
+    const std::string text = TextRange(scintilla, low, caret);
+    size_t start = text.size();
+    while (start > 0 && !WordIndex::IsSeparator(text[start - 1]))
         --start;
-    if (start == readFrom && readFrom > lineStart)
+    if (start == 0 && low > lineStart)
         return {};
-    if ((size_t)(caret - start) < kMinPrefix)
+    if (text.size() - start < kMinPrefix)
         return {};
-    const std::string prefix = text.substr((size_t)(start - readFrom), (size_t)(caret - start));
+    const std::string prefix = text.substr(start);
     if (prefix.find_first_not_of("0123456789") == std::string::npos)
         return {};
     prefixLength = prefix.size();
 
-    std::set<std::string, SortOrder> words;
-    Sci_Position m = low;
-    while (m + (Sci_Position)prefixLength <= high && words.size() < kMaxWords) {
-        const bool wordStart = m == 0 || !IsWordCharacter((unsigned char)at(m - 1));
-        if (!wordStart || !SameIgnoringCase(&text[(size_t)(m - readFrom)], prefix.c_str(), prefixLength)) {
-            ++m;
-            continue;
+    // The word being typed is no suggestion, unless it occurs elsewhere too.
+    const Sci_Position wordEnd = WordEndAfter(scintilla, caret, scintilla.Send(SCI_GETLENGTH));
+    const std::string typed = prefix + TextRange(scintilla, caret, wordEnd);
+
+    std::vector<std::string> words = index.StartingWith(prefix);
+    if (index.CountOf(typed) == 1) {
+        for (auto at = words.begin(); at != words.end(); ++at) {
+            if (*at == typed) {
+                words.erase(at);
+                break;
+            }
         }
-        Sci_Position end = m + (Sci_Position)prefixLength;
-        // The word being typed is no suggestion.
-        if (end == caret) {
-            m = end;
-            continue;
-        }
-        // A zero byte ends a word too: it would cut the list short.
-        while (end < readTo && !IsSeparator(at(end)) && at(end) != '\0')
-            ++end;
-        if (end - m > (Sci_Position)prefixLength)
-            words.insert(text.substr((size_t)(m - readFrom), (size_t)(end - m)));
-        m = end;
     }
-    return std::vector<std::string>(words.begin(), words.end());
+    std::sort(words.begin(), words.end(), SortOrder());
+    return words;
+}
+
+const WordIndex& MyCodeEditor::Words()
+{
+    if (!wordsIndexed) {
+        IndexDocument(scintilla, words);
+        scintilla.Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_BEFOREDELETE);
+        wordsIndexed = true;
+    }
+    return words;
 }
 
 void MyCodeEditor::AutoComplete()
 {
     size_t prefixLength = 0;
-    const std::vector<std::string> words = CompletionWords(scintilla, prefixLength);
-    if (words.empty())
+    const std::vector<std::string> offers = CompletionWords(scintilla, Words(), prefixLength);
+    if (offers.empty())
         return;
     std::string list;
-    for (const std::string& word : words) {
+    for (const std::string& word : offers) {
         if (!list.empty())
             list += ' ';
         list += word;

@@ -198,7 +198,7 @@ TEST_F(EditingAidsTest, CompletionOffersLongerWordsOfTheDocument)
     for (const Row& row : rows) {
         Start(row.text);
         size_t prefixLength = 0;
-        EXPECT_EQ(editor::CompletionWords(page.scintilla, prefixLength), row.words) << row.name;
+        EXPECT_EQ(editor::CompletionWords(page.scintilla, page.Words(), prefixLength), row.words) << row.name;
     }
 }
 
@@ -219,20 +219,21 @@ TEST_F(EditingAidsTest, TypingAPrefixShowsTheList)
     EXPECT_EQ(page.scintilla.Send(SCI_AUTOCACTIVE), 0) << "one letter";
 }
 
-TEST_F(EditingAidsTest, CompletionLooksOnlyAroundTheCaret)
+TEST_F(EditingAidsTest, CompletionSeesTheWholeDocument)
 {
-    // A word megabytes before the caret is out of reach; a near one is not.
+    // A word megabytes before the caret is offered as a near one is.
     std::string text = "wordfar\r\n";
     for (int i = 0; i < (3 << 20) / 64; ++i)
         text += std::string(62, ' ') + "\r\n";
     text += "wordnear\r\nwo|";
     Start(text);
     size_t prefixLength = 0;
-    EXPECT_EQ(editor::CompletionWords(page.scintilla, prefixLength), std::vector<std::string>{"wordnear"});
+    EXPECT_EQ(editor::CompletionWords(page.scintilla, page.Words(), prefixLength),
+              (std::vector<std::string>{"wordfar", "wordnear"}));
     EXPECT_EQ(prefixLength, 2u);
 }
 
-TEST_F(EditingAidsTest, TheListHoldsAtMostFiveHundredWords)
+TEST_F(EditingAidsTest, TheListHoldsEveryWord)
 {
     std::string text;
     for (int i = 0; i < 800; ++i)
@@ -240,8 +241,70 @@ TEST_F(EditingAidsTest, TheListHoldsAtMostFiveHundredWords)
     text += "\r\nco|";
     Start(text);
     size_t prefixLength = 0;
-    const auto words = editor::CompletionWords(page.scintilla, prefixLength);
-    EXPECT_EQ(words.size(), 500u);
+    const auto words = editor::CompletionWords(page.scintilla, page.Words(), prefixLength);
+    EXPECT_EQ(words.size(), 800u);
+}
+
+// The index follows each kind of edit: after it, it holds what counting the
+// whole text afresh gives.
+TEST_F(EditingAidsTest, TheWordIndexFollowsEdits)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        Sci_Position at;
+        Sci_Position deleted;
+        const char* inserted;
+        bool undo;
+    };
+    static const Row rows[] = {
+        {"insert inside a word", "alpha beta gamma", 8, 0, "xyz", false},
+        {"split a word", "alpha betagamma delta", 10, 0, " ", false},
+        {"join two words", "alpha beta gamma", 10, 1, "", false},
+        {"delete a line", "first line\r\nsecond line\r\nthird", 12, 13, "", false},
+        {"insert across lines", "one two\r\nthree", 5, 0, "xx\r\nyyy", false},
+        {"replace over words", "alpha beta gamma", 3, 6, "ZZZ", false},
+        {"undo a join", "alpha beta gamma", 10, 1, "", true},
+        {"undo an insertion", "alpha beta gamma", 8, 0, "xyz", true},
+        {"short words", "ab cd", 2, 1, "", false},
+    };
+    for (const Row& row : rows) {
+        Start(row.text);
+        page.Words();
+        page.scintilla.Send(SCI_EMPTYUNDOBUFFER);
+        page.scintilla.Send(SCI_SETUNDOCOLLECTION, 1);
+        page.scintilla.Send(SCI_BEGINUNDOACTION);
+        if (row.deleted > 0)
+            page.scintilla.Send(SCI_DELETERANGE, (WPARAM)row.at, (LPARAM)row.deleted);
+        if (*row.inserted != '\0')
+            page.scintilla.Send(SCI_INSERTTEXT, (WPARAM)row.at, (LPARAM)row.inserted);
+        page.scintilla.Send(SCI_ENDUNDOACTION);
+        if (row.undo)
+            page.scintilla.Send(SCI_UNDO);
+        editor::WordIndex fresh;
+        fresh.Add(Text());
+        EXPECT_EQ(page.Words().Counts(), fresh.Counts()) << row.name << ": " << Text();
+        if (row.undo) {
+            EXPECT_EQ(Text(), row.text) << row.name;
+        }
+    }
+}
+
+// A word 1 MiB away from the caret, in a document edited since it was
+// counted, is offered.
+TEST_F(EditingAidsTest, CompletionOffersAFarWordAfterEdits)
+{
+    std::string text = "needle\r\n";
+    while (text.size() < (1 << 20))
+        text += "int filler = 0;\r\n";
+    Start(text);
+    page.Words();
+    page.scintilla.Send(SCI_GOTOPOS, (WPARAM)page.scintilla.Send(SCI_GETLENGTH));
+    TypeText(top, "haystack ne");
+    size_t prefixLength = 0;
+    EXPECT_EQ(editor::CompletionWords(page.scintilla, page.Words(), prefixLength),
+              std::vector<std::string>{"needle"});
+    EXPECT_NE(page.scintilla.Send(SCI_AUTOCACTIVE), 0);
 }
 
 // Completion reads only the text it took around the caret, whatever the
@@ -281,7 +344,7 @@ TEST_F(EditingAidsTest, CompletionNeverReadsOutsideTheTextItTook)
         page.scintilla.Send(SCI_GOTOPOS, (WPARAM)caret);
         size_t prefixLength = 0;
         std::vector<std::string> words;
-        ASSERT_NO_THROW(words = editor::CompletionWords(page.scintilla, prefixLength)) << row.name;
+        ASSERT_NO_THROW(words = editor::CompletionWords(page.scintilla, page.Words(), prefixLength)) << row.name;
         EXPECT_LE(prefixLength, row.caretInWord) << row.name;
         // The text taken holds one byte more in front than the window.
         EXPECT_LE(prefixLength, kWindow + 1) << row.name;
