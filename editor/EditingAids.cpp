@@ -96,7 +96,9 @@ void MyCodeEditor::OnCharAdded(int ch)
         AlignClosingBrace();
         return;
     }
-    if (scintilla.Send(SCI_AUTOCACTIVE) != 0)
+    // An open list is narrowed by the component as the user types on;
+    // only one that left words out is asked for again.
+    if (scintilla.Send(SCI_AUTOCACTIVE) != 0 && !(offersCut && (ch >= 0x80 || tools::WordIndex::IsWordCharacter((char)ch))))
         return;
     AutoComplete();
 }

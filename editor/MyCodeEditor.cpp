@@ -1,7 +1,6 @@
 #include "editor/MyCodeEditor.h"
 
 #include "editor/Configure.h"
-#include "editor/WordCompletion.h"
 
 #include "core/ErrorText.h"
 #include "files/QPathStr.h"
@@ -30,6 +29,7 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
+    words.Attach(handle);
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
             return caretMouse.OnMouse(message, wParam, lParam);
@@ -122,8 +122,7 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         SendMessageW(GetParent(handle), WM_NOTIFY, kCaretChanged, (LPARAM)this);
         break;
     case SCN_MODIFIED:
-        if (wordsIndexed)
-            UpdateWordIndex(scintilla, words, *scn);
+        words.Follow(*scn);
         break;
     case SCN_SAVEPOINTLEFT:
         SetModified(true);
@@ -160,8 +159,17 @@ bool MyCodeEditor::OnTimer(UINT_PTR id)
     return true;
 }
 
+bool MyCodeEditor::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != DocumentWords::kMessage)
+        return false;
+    words.OnMessage(wParam, lParam);
+    return true;
+}
+
 bool MyCodeEditor::OnDestroy()
 {
+    words.Stop();
     if (highlightTimer)
         KillTimer(handle, kHighlightTimer);
     highlightTimer = false;
@@ -173,10 +181,9 @@ bool MyCodeEditor::LoadFile(const wchar_t* file)
     // Taken before reading, so a change made meanwhile shows later.
     const quarn::files::FileStamp stamp = quarn::files::ReadFileStamp(file);
     // Counted once after the whole text is in, not change by change.
-    scintilla.Send(SCI_SETMODEVENTMASK, 0);
-    wordsIndexed = false;
+    words.Pause();
     const bool loaded = scintilla.LoadFile(file);
-    Words();
+    words.Recount();
     if (!loaded)
         return false;
     diskStamp = stamp;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "editor/CaretMouse.h"
+#include "editor/DocumentWords.h"
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
-#include "editor/WordIndex.h"
 
 #include "files/FileStamp.h"
 #include "qwin/QPanel.h"
@@ -53,6 +53,7 @@ public:
     bool QueryClose() override;
     bool OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result) override;
     bool OnTimer(UINT_PTR id) override;
+    bool OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool OnDestroy() override;
     // The find bar's keys while it has the focus.
     bool PreTranslateMessage(MSG* msg) override;
@@ -91,8 +92,10 @@ public:
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;
-    WordIndex words;
-    bool wordsIndexed = false;
+    // The words of the whole document completion offers.
+    DocumentWords words{scintilla};
+    // The completion list shown leaves words out: typing on asks again.
+    bool offersCut = false;
     // The line of the partners put in automatically; -1 when there are none.
     Sci_Position partnerLine = -1;
 
@@ -105,9 +108,8 @@ public:
     // key to the component.
     bool RemoveEmptyPair();
     void AutoComplete();
-    // The index of the document's words completion offers from; counted
-    // when first asked for, then kept up to date from each change.
-    const WordIndex& Words();
+    // The words of the whole document, waiting for a count under way.
+    const tools::WordIndex& Words();
     void BraceMatch();
     void HighlightSelection(int updated);
     // Tells the parent the caret's place around a jump (kCaretJumps).
