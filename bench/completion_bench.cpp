@@ -133,10 +133,8 @@ Typing TypePrefixes(HWND top, editor::QScintilla& control, const char* const* pr
             typing.keys.push_back(Ms(Clock::now() - before));
             const size_t words = offered ? offered(prefix) : 0;
             typing.longestList = std::max(typing.longestList, words);
-            if (round == 0 && std::getenv("PERKEY")) {
-                const LRESULT at = control.Send(SCI_GETCURRENTPOS);
-                std::printf("  %s: %zu words, %.1f ms [%s|%s] list %d\n", prefix, words, typing.keys.back(), control.TextRange(at-10, at).c_str(), control.TextRange(at, at+10).c_str(), (int)control.Send(SCI_AUTOCACTIVE));
-            }
+            if (round == 0 && std::getenv("PERKEY"))
+                std::printf("  %s: %zu words, %.1f ms\n", prefix, words, typing.keys.back());
             TypeText(top, "x ");
             control.Send(SCI_AUTOCCANCEL);
             const LRESULT caret = control.Send(SCI_GETCURRENTPOS);
@@ -175,10 +173,12 @@ int Measure(size_t mib)
     editor::Configure(bare);
     MoveWindow(bare.handle, 0, 0, 1200, 900, TRUE);
     ShowWindow(bare.handle, SW_HIDE);
+    const Clock::time_point bareStart = Clock::now();
     if (!bare.LoadFile(wide.c_str())) {
         std::fprintf(stderr, "cannot load %s\n", path.c_str());
         return 1;
     }
+    const double bareLoadMs = Ms(Clock::now() - bareStart);
 
     editor::MyCodeEditor page(wide.c_str());
     page.Create(&host, 5, 0);
@@ -223,6 +223,12 @@ int Measure(size_t mib)
     tools::WordIndex fresh;
     fresh.CountAll(text);
     const double indexMs = Ms(Clock::now() - indexStart);
+    // The first index's way: word by word into the sorted index, on the
+    // thread that also types.
+    const Clock::time_point oldIndexStart = Clock::now();
+    tools::WordIndex wordByWord;
+    wordByWord.Add(text);
+    const double oldIndexMs = Ms(Clock::now() - oldIndexStart);
 
     // The page with the whole document's words.
     std::vector<double> lookups;
@@ -269,8 +275,9 @@ int Measure(size_t mib)
 
     std::printf("file: %zu MiB generated C (%ld lines), %zu distinct words\n", mib,
                 (long)page.scintilla.Send(SCI_GETLINECOUNT), fresh.Size());
-    std::printf("load: %.0f ms; the words counted %.0f ms after the load began (alone: %.0f ms)\n", loadMs,
-                countedMs, indexMs);
+    std::printf("load: %.0f ms (the bare component: %.0f ms); the words counted on their thread %.0f ms after the "
+                "load began (alone: %.0f ms; the old way, word by word, on the typing thread: %.0f ms)\n",
+                loadMs, bareLoadMs, countedMs, indexMs, oldIndexMs);
     Report("load", during, "list opened while counting");
     Report("new", now, "list opened by a keystroke");
     std::printf("       of which finding the words: median %.1f ms, worst %.1f ms\n", Median(lookups), Worst(lookups));
