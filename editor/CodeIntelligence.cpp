@@ -4,6 +4,8 @@
 // tips.
 #include "editor/MyCodeEditor.h"
 
+#include "tools/words/WordIndex.h"
+
 #include <cctype>
 
 namespace editor {
@@ -104,7 +106,11 @@ void MyCodeEditor::CompleteAfter(int ch)
         if (caret - start >= kServerPrefix && !std::isdigit(first) && RequestServerCompletion(start))
             return;
     }
-    if (!listed)
+    // A list of the document's words is narrowed by the component as the
+    // user types on; only one that left words out is asked for again.
+    const bool cut = listed && !serverCompletion.Showing() && offersCut &&
+                     (ch >= 0x80 || tools::WordIndex::IsWordCharacter((char)ch));
+    if (!listed || cut)
         AutoComplete();
 }
 
@@ -184,9 +190,22 @@ void MyCodeEditor::OnCodeNotify(const SCNotification& scn)
     }
 }
 
+// The notices before a change are enough to know the text changed; the
+// ones after it make the component count characters up to the change for
+// each, which costs a keystroke in a huge file a tenth of a second.
 void MyCodeEditor::ListenForEdits()
 {
-    scintilla.Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
+    scintilla.Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+}
+
+void MyCodeEditor::NoteEdit(const SCNotification& change)
+{
+    if ((change.modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) == 0)
+        return;
+    if (intelligence != nullptr && HasFile()) {
+        liveChangePending = true;
+        SetTimer(handle, kLiveTimer, kLivePause, nullptr);
+    }
 }
 
 bool MyCodeEditor::OnCommand(UINT id, UINT code, LPARAM lParam)

@@ -32,6 +32,7 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     DefineDiagnosticMarks(scintilla, EditorTheme());
     // Hover tips come after the mouse rests this long.
     scintilla.Send(SCI_SETMOUSEDWELLTIME, 500);
+    words.Attach(handle);
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
             return caretMouse.OnMouse(message, wParam, lParam);
@@ -123,6 +124,10 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         HighlightSelection(scn->updated);
         SendMessageW(GetParent(handle), WM_NOTIFY, kCaretChanged, (LPARAM)this);
         break;
+    case SCN_MODIFIED:
+        words.Follow(*scn);
+        NoteEdit(*scn);
+        break;
     case SCN_SAVEPOINTLEFT:
         SetModified(true);
         break;
@@ -174,9 +179,18 @@ bool MyCodeEditor::OnTimer(UINT_PTR id)
     return true;
 }
 
+bool MyCodeEditor::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != DocumentWords::kMessage)
+        return false;
+    words.OnMessage(wParam, lParam);
+    return true;
+}
+
 bool MyCodeEditor::OnDestroy()
 {
     SendMessageW(GetParent(handle), WM_NOTIFY, kEditorClosing, (LPARAM)this);
+    words.Stop();
     if (highlightTimer)
         KillTimer(handle, kHighlightTimer);
     highlightTimer = false;
@@ -190,7 +204,11 @@ bool MyCodeEditor::LoadFile(const wchar_t* file)
 {
     // Taken before reading, so a change made meanwhile shows later.
     const quarn::files::FileStamp stamp = quarn::files::ReadFileStamp(file);
-    if (!scintilla.LoadFile(file))
+    // Counted once after the whole text is in, not change by change.
+    words.Pause();
+    const bool loaded = scintilla.LoadFile(file);
+    words.Recount();
+    if (!loaded)
         return false;
     diskStamp = stamp;
     offeredStamp = {};

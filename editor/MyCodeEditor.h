@@ -6,6 +6,7 @@
 #include "editor/DiagnosticMarks.h"
 #include "editor/ICodeIntelligence.h"
 #include "editor/LiveDiagnostics.h"
+#include "editor/DocumentWords.h"
 #include "editor/MyFindBar.h"
 #include "editor/QScintilla.h"
 #include "editor/SelectionHighlighter.h"
@@ -63,6 +64,7 @@ public:
     // The control's text changed (SCEN_CHANGE): the code intelligence hears
     // of it after a pause.
     bool OnCommand(UINT id, UINT code, LPARAM lParam) override;
+    bool OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool OnDestroy() override;
     // The find bar's keys while it has the focus.
     bool PreTranslateMessage(MSG* msg) override;
@@ -107,6 +109,10 @@ public:
     bool modified = false;
     char lastOpened = 0;
     bool pendingClose = false;
+    // The words of the whole document completion offers.
+    DocumentWords words{scintilla};
+    // The completion list shown leaves words out: typing on asks again.
+    bool offersCut = false;
     // The line of the partners put in automatically; -1 when there are none.
     Sci_Position partnerLine = -1;
 
@@ -119,6 +125,8 @@ public:
     // key to the component.
     bool RemoveEmptyPair();
     void AutoComplete();
+    // The words of the whole document, waiting for a count under way.
+    const tools::WordIndex& Words();
     void BraceMatch();
     void HighlightSelection(int updated);
     // Tells the parent the caret's place around a jump (kCaretJumps).
@@ -159,6 +167,9 @@ private:
     // Has the control tell of each edit (SCEN_CHANGE), which it does not
     // by default, so that loading stays fast.
     void ListenForEdits();
+    // A change is coming: the code intelligence hears of the text after a
+    // pause.
+    void NoteEdit(const SCNotification& change);
     bool OnCodeTimer(UINT_PTR id);
 
     // Tells the tab container to show the title again.

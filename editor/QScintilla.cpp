@@ -124,6 +124,20 @@ LRESULT QScintilla::Send(UINT message, WPARAM wParam, LPARAM lParam, std::source
     return result;
 }
 
+std::string QScintilla::TextRange(Sci_Position from, Sci_Position to)
+{
+    if (to <= from)
+        return std::string();
+    std::string text((size_t)(to - from) + 1, '\0');
+    Sci_TextRange range{};
+    range.chrg.cpMin = (Sci_PositionCR)from;
+    range.chrg.cpMax = (Sci_PositionCR)to;
+    range.lpstrText = text.data();
+    Send(SCI_GETTEXTRANGE, 0, (LPARAM)&range);
+    text.resize((size_t)(to - from));
+    return text;
+}
+
 Sci_Position QScintilla::SearchInTarget(const std::string& pattern, bool& badPattern)
 {
     // Sent directly: the component's warning status is the answer here.

@@ -40,6 +40,9 @@ public:
     // answers -1, with badPattern set, and is not reported as a fault.
     Sci_Position SearchInTarget(const std::string& pattern, bool& badPattern);
 
+    // The document's bytes from one position to another (SCI_GETTEXTRANGE).
+    std::string TextRange(Sci_Position from, Sci_Position to);
+
     // kCutSelectionOrLine: copies and deletes the selection, or the caret
     // line with its line end when nothing is selected.
     void CutSelectionOrLine();

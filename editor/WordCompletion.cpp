@@ -1,137 +1,103 @@
 // Word completion: after two or more characters of a word (not all digits),
-// a list of the longer words starting with them, taken from the document
-// around the caret.
+// a list of the longer words of the whole document starting with them, taken
+// from an index of its words.
 #include "editor/WordCompletion.h"
 
+#include "editor/DocumentWords.h"
 #include "editor/MyCodeEditor.h"
 
-#include <cstring>
-#include <set>
+#include <algorithm>
 
 namespace editor {
 
 namespace {
 
-// The characters that end a word: blank, tab, CR, LF and these.
-const char kWordSeparators[] = " \t\r\n@#$%^&*~-=+()[]{}\\/.,:;'\"!?<>`|";
 constexpr size_t kMinPrefix = 2;
-// Words are looked for this far before and after the caret, so a huge
-// document costs no more per keystroke than a big one.
-constexpr Sci_Position kSearchWindow = 1 << 17;
-// A longer list is no help to anyone and slow to show.
-constexpr size_t kMaxWords = 500;
-// A word found near the window's end may run on this far beyond it.
-constexpr Sci_Position kLongestWord = 1024;
-
-bool IsSeparator(char c)
-{
-    return c != '\0' && std::strchr(kWordSeparators, c) != nullptr;
-}
-
-// Where a word starts for the search: after a character that is not a
-// letter, digit, underscore or part of a multi-byte letter.
-bool IsWordCharacter(unsigned char c)
-{
-    return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-bool SameIgnoringCase(const char* a, const char* b, size_t n)
-{
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = (unsigned char)a[i];
-        unsigned char y = (unsigned char)b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = (unsigned char)(x | 0x20);
-        if (y >= 'A' && y <= 'Z')
-            y = (unsigned char)(y | 0x20);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+// The prefix is looked for this far back from the caret at most: no one
+// completes a longer one, and a keystroke stays cheap on a huge line.
+constexpr Sci_Position kLongestPrefix = 1 << 17;
+// How far before and after the caret words are taken from while the whole
+// document is being counted.
+constexpr Sci_Position kNearCaret = 1 << 16;
 
 struct SortOrder {
     bool operator()(const std::string& a, const std::string& b) const { return lstrcmpA(a.c_str(), b.c_str()) < 0; }
 };
 
-std::string TextRange(QScintilla& control, Sci_Position from, Sci_Position to)
-{
-    std::string text((size_t)(to - from) + 1, '\0');
-    Sci_TextRange range{};
-    range.chrg.cpMin = (Sci_PositionCR)from;
-    range.chrg.cpMax = (Sci_PositionCR)to;
-    range.lpstrText = text.data();
-    control.Send(SCI_GETTEXTRANGE, 0, (LPARAM)&range);
-    text.resize((size_t)(to - from));
-    return text;
-}
-
 }  // namespace
 
-std::vector<std::string> CompletionWords(QScintilla& scintilla, size_t& prefixLength)
+std::vector<std::string> CompletionWords(QScintilla& scintilla, const tools::WordIndex& index, size_t& prefixLength,
+                                         bool* cut)
 {
     prefixLength = 0;
+    if (cut != nullptr)
+        *cut = false;
     const Sci_Position caret = scintilla.Send(SCI_GETCURRENTPOS);
     const Sci_Position lineStart =
         scintilla.Send(SCI_POSITIONFROMLINE, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret));
-    const Sci_Position length = scintilla.Send(SCI_GETLENGTH);
 
-    // The document around the caret, one byte more in front so a word start
-    // at the window's edge is seen as one.
-    const Sci_Position low = caret > kSearchWindow ? caret - kSearchWindow : 0;
-    const Sci_Position high = length - caret > kSearchWindow ? caret + kSearchWindow : length;
-    const Sci_Position readFrom = low > 0 ? low - 1 : 0;
-    const Sci_Position readTo = length - high > kLongestWord ? high + kLongestWord : length;
-    const std::string text = TextRange(scintilla, readFrom, readTo);
-    auto at = [&](Sci_Position position) { return text[(size_t)(position - readFrom)]; };
-
-    // The prefix is looked for only in the text taken: a word that runs on
-    // before it is longer than any in the window, so nothing completes it.
-    const Sci_Position prefixLimit = lineStart > readFrom ? lineStart : readFrom;
-    Sci_Position start = caret;
-    while (start > prefixLimit && !IsSeparator(at(start - 1)))
+    // The prefix is looked for only in the text taken; a longer one is not
+    // completed.
+    const Sci_Position low = caret - lineStart > kLongestPrefix ? caret - kLongestPrefix - 1 : lineStart;
+    const std::string text = scintilla.TextRange(low, caret);
+    size_t start = text.size();
+    while (start > 0 && !tools::WordIndex::IsSeparator(text[start - 1]))
         --start;
-    if (start == readFrom && readFrom > lineStart)
+    if (start == 0 && low > lineStart)
         return {};
-    if ((size_t)(caret - start) < kMinPrefix)
+    if (text.size() - start < kMinPrefix)
         return {};
-    const std::string prefix = text.substr((size_t)(start - readFrom), (size_t)(caret - start));
+    const std::string prefix = text.substr(start);
     if (prefix.find_first_not_of("0123456789") == std::string::npos)
         return {};
     prefixLength = prefix.size();
 
-    std::set<std::string, SortOrder> words;
-    Sci_Position m = low;
-    while (m + (Sci_Position)prefixLength <= high && words.size() < kMaxWords) {
-        const bool wordStart = m == 0 || !IsWordCharacter((unsigned char)at(m - 1));
-        if (!wordStart || !SameIgnoringCase(&text[(size_t)(m - readFrom)], prefix.c_str(), prefixLength)) {
-            ++m;
-            continue;
-        }
-        Sci_Position end = m + (Sci_Position)prefixLength;
-        // The word being typed is no suggestion.
-        if (end == caret) {
-            m = end;
-            continue;
-        }
-        // A zero byte ends a word too: it would cut the list short.
-        while (end < readTo && !IsSeparator(at(end)) && at(end) != '\0')
-            ++end;
-        if (end - m > (Sci_Position)prefixLength)
-            words.insert(text.substr((size_t)(m - readFrom), (size_t)(end - m)));
-        m = end;
+    // The word being typed is no suggestion, unless it occurs elsewhere too.
+    const Sci_Position wordEnd = WordEndAfter(scintilla, caret, scintilla.Send(SCI_GETLENGTH));
+    const std::string typed = prefix + scintilla.TextRange(caret, wordEnd);
+    const std::string skip = index.CountOf(typed) == 1 ? typed : std::string();
+
+    // One more than shown tells whether any were left out.
+    std::vector<std::string> words = index.Best(prefix, kMaxOffers + 1, skip);
+    if (words.size() > kMaxOffers) {
+        words.resize(kMaxOffers);
+        if (cut != nullptr)
+            *cut = true;
     }
-    return std::vector<std::string>(words.begin(), words.end());
+    std::sort(words.begin(), words.end(), SortOrder());
+    return words;
+}
+
+void CountWordsNearCaret(QScintilla& scintilla, tools::WordIndex& index)
+{
+    const Sci_Position caret = scintilla.Send(SCI_GETCURRENTPOS);
+    const Sci_Position length = scintilla.Send(SCI_GETLENGTH);
+    // Whole words only: the text taken runs to word ends on both sides.
+    const Sci_Position from = WordStartBefore(scintilla, caret > kNearCaret ? caret - kNearCaret : 0);
+    const Sci_Position to = WordEndAfter(scintilla, length - caret > kNearCaret ? caret + kNearCaret : length, length);
+    index.Clear();
+    index.CountAll(scintilla.TextRange(from, to));
+}
+
+const tools::WordIndex& MyCodeEditor::Words()
+{
+    return words.WaitForIndex();
 }
 
 void MyCodeEditor::AutoComplete()
 {
+    const tools::WordIndex* index = words.Index();
+    tools::WordIndex nearby;
+    if (index == nullptr) {
+        CountWordsNearCaret(scintilla, nearby);
+        index = &nearby;
+    }
     size_t prefixLength = 0;
-    const std::vector<std::string> words = CompletionWords(scintilla, prefixLength);
-    if (words.empty())
+    const std::vector<std::string> offers = CompletionWords(scintilla, *index, prefixLength, &offersCut);
+    if (offers.empty())
         return;
     std::string list;
-    for (const std::string& word : words) {
+    for (const std::string& word : offers) {
         if (!list.empty())
             list += ' ';
         list += word;

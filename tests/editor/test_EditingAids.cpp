@@ -9,6 +9,7 @@
 #include "tests/editor/editor_page.h"
 #include "tests/support/window_test.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -198,7 +199,7 @@ TEST_F(EditingAidsTest, CompletionOffersLongerWordsOfTheDocument)
     for (const Row& row : rows) {
         Start(row.text);
         size_t prefixLength = 0;
-        EXPECT_EQ(editor::CompletionWords(page.scintilla, prefixLength), row.words) << row.name;
+        EXPECT_EQ(editor::CompletionWords(page.scintilla, page.Words(), prefixLength), row.words) << row.name;
     }
 }
 
@@ -219,20 +220,23 @@ TEST_F(EditingAidsTest, TypingAPrefixShowsTheList)
     EXPECT_EQ(page.scintilla.Send(SCI_AUTOCACTIVE), 0) << "one letter";
 }
 
-TEST_F(EditingAidsTest, CompletionLooksOnlyAroundTheCaret)
+TEST_F(EditingAidsTest, CompletionSeesTheWholeDocument)
 {
-    // A word megabytes before the caret is out of reach; a near one is not.
+    // A word megabytes before the caret is offered as a near one is.
     std::string text = "wordfar\r\n";
     for (int i = 0; i < (3 << 20) / 64; ++i)
         text += std::string(62, ' ') + "\r\n";
     text += "wordnear\r\nwo|";
     Start(text);
     size_t prefixLength = 0;
-    EXPECT_EQ(editor::CompletionWords(page.scintilla, prefixLength), std::vector<std::string>{"wordnear"});
+    EXPECT_EQ(editor::CompletionWords(page.scintilla, page.Words(), prefixLength),
+              (std::vector<std::string>{"wordfar", "wordnear"}));
     EXPECT_EQ(prefixLength, 2u);
 }
 
-TEST_F(EditingAidsTest, TheListHoldsAtMostFiveHundredWords)
+// Of 800 words, the list holds the 500 shortest; typing on asks again, so
+// a word left out is offered once the prefix is long enough.
+TEST_F(EditingAidsTest, TheListHoldsTheShortestWordsAndTypingOnNarrowsIt)
 {
     std::string text;
     for (int i = 0; i < 800; ++i)
@@ -240,8 +244,39 @@ TEST_F(EditingAidsTest, TheListHoldsAtMostFiveHundredWords)
     text += "\r\nco|";
     Start(text);
     size_t prefixLength = 0;
-    const auto words = editor::CompletionWords(page.scintilla, prefixLength);
-    EXPECT_EQ(words.size(), 500u);
+    bool cut = false;
+    const auto words = editor::CompletionWords(page.scintilla, page.Words(), prefixLength, &cut);
+    EXPECT_EQ(words.size(), editor::kMaxOffers);
+    EXPECT_TRUE(cut);
+    const auto offered = [&](const char* word) { return std::find(words.begin(), words.end(), word) != words.end(); };
+    EXPECT_TRUE(offered("count0"));
+    EXPECT_TRUE(offered("count99"));
+    EXPECT_TRUE(offered("count499")) << "of a length, the words in order";
+    EXPECT_FALSE(offered("count500"));
+
+    Start(text.substr(0, text.size() - 3) + "|");
+    TypeText(top, "count750");
+    ASSERT_NE(page.scintilla.Send(SCI_AUTOCACTIVE), 0) << "count750 was left out of the first list";
+    char current[64] = {};
+    page.scintilla.Send(2610 /* SCI_AUTOCGETCURRENTTEXT */, 0, (LPARAM)current);
+    EXPECT_STREQ(current, "count750");
+}
+
+// A word 1 MiB away from the caret, in a document edited since it was
+// counted, is offered.
+TEST_F(EditingAidsTest, CompletionOffersAFarWordAfterEdits)
+{
+    std::string text = "needle\r\n";
+    while (text.size() < (1 << 20))
+        text += "int filler = 0;\r\n";
+    Start(text);
+    page.Words();
+    page.scintilla.Send(SCI_GOTOPOS, (WPARAM)page.scintilla.Send(SCI_GETLENGTH));
+    TypeText(top, "haystack ne");
+    size_t prefixLength = 0;
+    EXPECT_EQ(editor::CompletionWords(page.scintilla, page.Words(), prefixLength),
+              std::vector<std::string>{"needle"});
+    EXPECT_NE(page.scintilla.Send(SCI_AUTOCACTIVE), 0);
 }
 
 // Completion reads only the text it took around the caret, whatever the
@@ -281,7 +316,7 @@ TEST_F(EditingAidsTest, CompletionNeverReadsOutsideTheTextItTook)
         page.scintilla.Send(SCI_GOTOPOS, (WPARAM)caret);
         size_t prefixLength = 0;
         std::vector<std::string> words;
-        ASSERT_NO_THROW(words = editor::CompletionWords(page.scintilla, prefixLength)) << row.name;
+        ASSERT_NO_THROW(words = editor::CompletionWords(page.scintilla, page.Words(), prefixLength)) << row.name;
         EXPECT_LE(prefixLength, row.caretInWord) << row.name;
         // The text taken holds one byte more in front than the window.
         EXPECT_LE(prefixLength, kWindow + 1) << row.name;

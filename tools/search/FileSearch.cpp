@@ -1,5 +1,6 @@
 #include "tools/search/FileSearch.h"
 
+#include "tools/ThreadWait.h"
 #include "tools/search/SearchFiles.h"
 
 namespace tools {
@@ -29,13 +30,7 @@ void FileSearch::RequestStop()
 
 bool FileSearch::Wait(DWORD limit)
 {
-    if (thread_ == nullptr)
-        return true;
-    if (WaitForSingleObject(thread_, limit) != WAIT_OBJECT_0)
-        return false;
-    CloseHandle(thread_);
-    thread_ = nullptr;
-    return true;
+    return WaitForThreadEnd(thread_, limit);
 }
 
 bool FileSearch::IsRunning()
