@@ -55,12 +55,24 @@ bool FindSdkFolders(QObArray<QString>& folders)
     return true;
 }
 
+// The project's link flags come before the user's parameters, its
+// libraries after the objects.
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-fuse-ld=lld -o ") + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag +
+    QString text = QString(L"-fuse-ld=lld ") + (chain.kind == ProjectKind::SharedLibrary ? L"-shared " : L"") +
+                   L"-o " + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag + chain.projectLinkFlags +
                    chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
         text += QString(L" ") + QuoteArgument(QString(L"-L") + *chain.libraryFolders[i]) + L" ";
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
+    return text + chain.linkLibraries;
+}
+
+// A new archive with a symbol index.
+QString ArchiveArguments(const QObArray<QString>& objects, const QString& libraryPath)
+{
+    QString text = QString(L"rcs ") + QuoteArgument(libraryPath) + L" ";
     for (size_t i = 0; i < objects.GetCount(); ++i)
         text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
     return text;
@@ -209,6 +221,19 @@ const ToolChainProfile LinuxProfile = {
     FindSdkFolders,
     LinkArguments,
     RunInTerminal,
+    L"c17",
+    L"c++20",
+    L"llvm-ar",
+    ArchiveArguments,
+    // Objects of a static library may end up in a shared one.
+    L"-fPIC ",
+    L"lib",
+    L".a",
+    L"lib",
+    L".so",
+    nullptr,
+    L"-l",
+    L"",
 };
 
 } // namespace tools

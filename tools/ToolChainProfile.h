@@ -59,6 +59,29 @@ struct ToolChainProfile {
     // code 3.") and waits for a key; answers the program's exit code, or -1
     // when it could not be run.
     int (*runInConsole)(const quarn::core::QString& exePath, const quarn::core::QString& folder);
+
+    // The -std= values a project gets when it names none; empty for none.
+    const wchar_t* defaultCStandard;
+    const wchar_t* defaultCxxStandard;
+
+    // Libraries. The archiver's file name in the "bin" folder and its
+    // argument text; what the objects of a library compile with and what a
+    // shared library links with (each ending with a blank, or empty); the
+    // files the two kinds make (prefix, name, suffix) and, for a shared
+    // library, the file a program links against it (null: the library
+    // itself); and how a library named without a path is linked (option,
+    // name, suffix).
+    const wchar_t* archiver;
+    quarn::core::QString (*archiveArguments)(const quarn::core::QObArray<quarn::core::QString>& objects,
+                                             const quarn::core::QString& libraryPath);
+    const wchar_t* libraryCompileFlag;
+    const wchar_t* staticLibraryPrefix;
+    const wchar_t* staticLibrarySuffix;
+    const wchar_t* sharedLibraryPrefix;
+    const wchar_t* sharedLibrarySuffix;
+    const wchar_t* importLibrarySuffix;
+    const wchar_t* libraryOption;
+    const wchar_t* libraryNameSuffix;
 };
 
 extern const ToolChainProfile WindowsProfile;

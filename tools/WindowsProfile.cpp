@@ -46,12 +46,21 @@ bool FindSdkFolders(QObArray<QString>& folders)
 
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-out:\"") + exePath + L"\"" + chain.runtimeLibFlag +
+    QString text = QString(L"-out:\"") + exePath + L"\"" +
+                   (chain.kind == ProjectKind::SharedLibrary ? L" -dll" : L"") + chain.runtimeLibFlag +
                    L"kernel32.lib user32.lib gdi32.lib  winspool.lib comdlg32.lib advapi32.lib shell32.lib "
                    L"ole32.lib oleaut32.lib uuid.lib " +
-                   chain.linkFlags;
+                   chain.projectLinkFlags + chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
         text += QString(L" \"-libpath:") + *chain.libraryFolders[i] + L"\" ";
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        text += QString(L" \"") + *objects[i] + L"\" ";
+    return text + chain.linkLibraries;
+}
+
+QString ArchiveArguments(const QObArray<QString>& objects, const QString& libraryPath)
+{
+    QString text = QString(L"-out:\"") + libraryPath + L"\" ";
     for (size_t i = 0; i < objects.GetCount(); ++i)
         text += QString(L" \"") + *objects[i] + L"\" ";
     return text;
@@ -127,6 +136,18 @@ const ToolChainProfile WindowsProfile = {
     FindSdkFolders,
     LinkArguments,
     RunInConsole,
+    L"",
+    L"",
+    L"llvm-lib.exe",
+    ArchiveArguments,
+    L"",
+    L"",
+    L".lib",
+    L"",
+    L".dll",
+    L".lib",
+    L"",
+    L".lib",
 };
 
 } // namespace tools

@@ -91,9 +91,10 @@ TEST(CppToolChain, CompileTextOfBothProfiles)
          L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS  "
          L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
          L" -MD -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
+        // Here C++ is C++20 unless a project says otherwise.
         {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
          L" -fms-extensions -fstack-protector-strong  "
-         L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
+         L" -O0  -g -D_DEBUG -Wall -Wextra   -std=c++20 -DA  -DB"
          L" -MD -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
