@@ -18,6 +18,9 @@ public:
     virtual bool Open(MyApp& app) = 0;
     // True when the main window consumed the message.
     virtual bool PreTranslateMessage(MSG* msg) = 0;
+    // Start-up found the toolchain (after Open); what needs it for the
+    // solution opened meanwhile can be done now.
+    virtual void ToolchainFound(MyApp&) {}
 };
 
 } // namespace vantrel

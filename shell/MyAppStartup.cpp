@@ -30,7 +30,8 @@ bool MyApp::InitInstance()
     if (windows == nullptr || !windows->Open(*this))
         return false;
 
-    tools::DiscoverToolChain(toolchains);
+    if (tools::DiscoverToolChain(toolchains))
+        windows->ToolchainFound(*this);
     return true;
 }
 

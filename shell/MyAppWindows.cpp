@@ -4,6 +4,7 @@
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 #include "tools/ActiveTools.h"
+#include "tools/CompileDatabase.h"
 #include "tools/ErrorBox.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
@@ -60,6 +61,11 @@ bool MyAppWindows::Open(MyApp& app)
     SetWindowLongPtrW(mainWindow.handle, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
     ShowWindow(mainWindow.handle, SW_SHOW);
     return true;
+}
+
+void MyAppWindows::ToolchainFound(MyApp& app)
+{
+    tools::RefreshCompileDatabase(app.solution);
 }
 
 bool MyAppWindows::PreTranslateMessage(MSG* msg)

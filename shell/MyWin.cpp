@@ -14,6 +14,7 @@
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
+#include "tools/CompileDatabase.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 #include "tools/UnavailableProjects.h"
@@ -167,6 +168,7 @@ bool MyWin::OpenSolution(const QString& path)
     }
     explorer.Refresh();
     ShowPane(explorer);
+    tools::RefreshCompileDatabase(MyApp::Instance().solution);
     // Said once, when opened; the explorer keeps showing them greyed.
     const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);
     if (unavailable.GetLength() > 0)

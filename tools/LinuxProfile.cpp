@@ -149,7 +149,7 @@ int ReadStatus(const QString& path)
     return end == text ? -1 : static_cast<int>(value);
 }
 
-int RunInTerminal(const QString& exePath, const QString& folder)
+int RunInTerminal(const QString& exePath, const QString& arguments, const QString& folder)
 {
     if (!CheckArgumentPath(exePath))
         return -1;
@@ -169,7 +169,8 @@ int RunInTerminal(const QString& exePath, const QString& folder)
     // The terminal, its shell and the program start in the folder; the
     // IDE's own current folder stays as it is.
     const QString commandLine = QuoteArgument(terminal) + L" -e /bin/sh -c " + QuoteArgument(LinuxRunScript) +
-                                L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status);
+                                L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status) +
+                                (arguments.GetLength() > 0 ? QString(L" ") + arguments : QString());
     DWORD ended = 0;
     int result = -1;
     if (RunInWindow(terminal, commandLine, 0, folder, ended)) {
@@ -191,8 +192,8 @@ int RunInTerminal(const QString& exePath, const QString& folder)
 // The exit code is kept before the key is awaited, so that it counts also
 // when the window is closed instead.
 const wchar_t LinuxRunScript[] =
-    L"\"$1\"; s=$?; "
-    L"printf '%s\\n' \"$s\" > \"$2\"; "
+    L"p=\"$1\"; f=\"$2\"; shift 2; \"$p\" \"$@\"; s=$?; "
+    L"printf '%s\\n' \"$s\" > \"$f\"; "
     L"printf '\\n%s\\n' \"Process ended with exit code $s.\"; "
     L"printf '%s' 'Press any key to continue . . . '; "
     L"t=$(stty -g 2>/dev/null); stty -icanon -echo min 1 2>/dev/null; "

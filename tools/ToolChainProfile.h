@@ -54,11 +54,13 @@ struct ToolChainProfile {
                                           const quarn::core::QString& exePath);
 
     // Runs the program in a console window of its own with the folder as
-    // its current folder (the IDE's own stays as it is). When the program
-    // has ended the console shows its exit code ("Process ended with exit
-    // code 3.") and waits for a key; answers the program's exit code, or -1
-    // when it could not be run.
-    int (*runInConsole)(const quarn::core::QString& exePath, const quarn::core::QString& folder);
+    // its current folder (the IDE's own stays as it is), passing it the
+    // arguments (a text split as a command line is; empty for none). When
+    // the program has ended the console shows its exit code ("Process ended
+    // with exit code 3.") and waits for a key; answers the program's exit
+    // code, or -1 when it could not be run.
+    int (*runInConsole)(const quarn::core::QString& exePath, const quarn::core::QString& arguments,
+                        const quarn::core::QString& folder);
 
     // The -std= values a project gets when it names none; empty for none.
     const wchar_t* defaultCStandard;
@@ -91,12 +93,14 @@ extern const ToolChainProfile LinuxProfile;
 const ToolChainProfile& CurrentProfile();
 
 // The command interpreter's command line for a console run on Windows.
-quarn::core::QString WindowsConsoleCommand(const quarn::core::QString& exePath);
+quarn::core::QString WindowsConsoleCommand(const quarn::core::QString& exePath,
+                                           const quarn::core::QString& arguments = quarn::core::QString());
 
 // The fixed script the terminal's shell runs on Linux: "$1" is the program,
-// "$2" the file that receives its exit code. Paths reach it only as those
-// arguments, never as part of the script. It ends with the program's exit
-// code, after the key.
+// "$2" the file that receives its exit code, and the program's own
+// arguments follow. Paths and arguments reach it only as arguments, never
+// as part of the script. It ends with the program's exit code, after the
+// key.
 extern const wchar_t LinuxRunScript[];
 
 } // namespace tools

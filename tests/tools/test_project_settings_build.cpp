@@ -7,6 +7,7 @@
 #include "tools/SolutionBuilder.h"
 
 #include "BuilderTest.h"
+#include "FakeTerminal.h"
 
 #include <nlohmann/json.hpp>
 
@@ -195,6 +196,33 @@ TEST_F(ProjectSettingsBuildTest, UnknownDependenciesAndDamagedSettingsStopOnlyTh
     EXPECT_TRUE(log->Contains(props + L":\nline 2: unknown setting \"warp\": warp = 9")) << log->Text();
     EXPECT_EQ(Lines().back(), L"========== Build: 1 succeeded, 2 failed, 0 up-to-date, 0 skipped");
     EXPECT_EQ(tooltest::ReadFile(folder / "Damaged" / "Damaged.xpro.props"), "kind = console\nwarp = 9\n");
+}
+
+TEST_F(ProjectSettingsBuildTest, RunStartsTheProgramInItsRunFolderWithItsArguments)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("App",
+               {{"main.c", "#include <stdio.h>\nint main(int c, char** v) {\n"
+                           "  for (int i = 1; i < c; ++i) printf(\"[%s]\", v[i]);\n  return 0;\n}\n"}},
+               "run-folder = data\nrun-arguments = one \"two words\" 'three'\n");
+    fs::create_directories(folder / "App" / "data");
+    tools::SolutionBuilder builder(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::BuildAndRun)) << log->Text();
+    ASSERT_TRUE(terminal.Ran());
+    EXPECT_EQ(terminal.Folder(), (folder / "App" / "data").string());
+    EXPECT_NE(terminal.Output().find("[one][two words]['three']"), std::string::npos) << terminal.Output();
+    EXPECT_NE(terminal.Output().find("Process ended with exit code 0."), std::string::npos) << terminal.Output();
+}
+
+TEST_F(ProjectSettingsBuildTest, ALibraryIsNotRun)
+{
+    tooltest::FakeTerminal terminal(folder / "terminal");
+    AddProject("Twice", {{"twice.c", LibrarySource}}, "kind = static-library\n");
+    tooltest::WriteFile(folder / "Twice" / "twice.h", LibraryHeader);
+    tools::SolutionBuilder builder(tools::BuildAndRun, &App().solution);
+    EXPECT_TRUE(builder.Build(tools::BuildAndRun)) << log->Text();
+    EXPECT_EQ(Lines().back(), L"Nothing to run: Twice is a library.");
+    EXPECT_FALSE(terminal.Ran());
 }
 
 // Each entry's arguments are the command the build ran for that source,
