@@ -26,6 +26,9 @@ public:
     void ApplyTheme();
     // Removes every item.
     void Clear();
+    // The project of the selected item (the project itself, one of its
+    // filters or files); null when the selection is in none.
+    tools::Project* SelectedProject();
 
     quarn::qwin::QTreeControl tree;
 

@@ -6,6 +6,7 @@
 #include "shell/MyWinEditCommands.h"
 #include "shell/MyWinFileCommands.h"
 #include "shell/MyWinMainCommands.h"
+#include "shell/MyWinPropertiesCommand.h"
 
 namespace vantrel {
 
@@ -73,7 +74,7 @@ const CommandEntry kCommands[] = {
     {IDM_CLASS_WIZARD, Nothing},
     {IDM_ADD_NEW_ITEM, Nothing},
     {IDM_ADD_EXISTING_ITEM, Nothing},
-    {IDM_PROPERTIES, Nothing},
+    {IDM_PROPERTIES, commands::ProjectProperties},
     {IDM_ADD, Nothing},
     {IDM_RECENT_FILES, Nothing},
     {IDM_RECENT_PROJECTS, Nothing},

@@ -1,6 +1,8 @@
 #include "tools/ProjectDependencies.h"
 
 using quarn::core::QArray;
+using quarn::core::QObArray;
+using quarn::core::QString;
 
 namespace tools {
 
@@ -75,6 +77,34 @@ void AllDependencies(const DependencyLists& direct, int project, QArray<int>& al
     // before what it depends on.
     for (size_t i = order.GetCount() - 1; i-- > 0;)
         all.Add(order[i]);
+}
+
+QString DependencyCycle(const QObArray<QString>& names, const QObArray<QObArray<QString>>& dependencies)
+{
+    DependencyLists direct;
+    for (size_t i = 0; i < names.GetCount(); ++i) {
+        auto* list = new QArray<int>;
+        direct.Add(list);
+        const QObArray<QString>& named = *dependencies[i];
+        for (size_t d = 0; d < named.GetCount(); ++d) {
+            for (size_t j = 0; j < names.GetCount(); ++j) {
+                if (*names[j] == *named[d]) {
+                    list->Add(static_cast<int>(j));
+                    break;
+                }
+            }
+        }
+    }
+    QArray<int> cycle;
+    QString text;
+    if (!FindDependencyCycle(direct, cycle))
+        return text;
+    for (size_t i = 0; i < cycle.GetCount(); ++i) {
+        if (i > 0)
+            text += L" -> ";
+        text += *names[cycle[i]];
+    }
+    return text;
 }
 
 } // namespace tools

@@ -6,6 +6,7 @@
 
 #include "core/QArray.h"
 #include "core/QObArray.h"
+#include "core/QString.h"
 
 namespace tools {
 
@@ -19,5 +20,11 @@ bool FindDependencyCycle(const DependencyLists& direct, quarn::core::QArray<int>
 // before the ones it depends on itself, as a linker takes libraries. The
 // lists must hold no cycle.
 void AllDependencies(const DependencyLists& direct, int project, quarn::core::QArray<int>& all);
+
+// The cycle among named projects, "A -> B -> A", or empty when there is
+// none: names[i] depends on the names in dependencies[i]; a name that is
+// not among names leads nowhere.
+quarn::core::QString DependencyCycle(const quarn::core::QObArray<quarn::core::QString>& names,
+                                     const quarn::core::QObArray<quarn::core::QObArray<quarn::core::QString>>& dependencies);
 
 } // namespace tools
