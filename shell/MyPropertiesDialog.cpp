@@ -46,21 +46,7 @@ QString JoinLines(const QObArray<QString>& items, const wchar_t* separator)
     return text;
 }
 
-bool IsBlank(wchar_t ch)
-{
-    return ch == L' ' || ch == L'\t';
-}
 
-QString Trim(const QString& text)
-{
-    int start = 0;
-    int end = text.GetLength();
-    while (start < end && IsBlank(text[start]))
-        ++start;
-    while (end > start && IsBlank(text[end - 1]))
-        --end;
-    return text.Mid(start, end - start);
-}
 
 // One item a line; blank lines go.
 void SplitLines(const QString& text, QObArray<QString>& items)
@@ -71,9 +57,9 @@ void SplitLines(const QString& text, QObArray<QString>& items)
         int end = text.Find(L'\n', start);
         if (end < 0)
             end = text.GetLength();
-        QString line = Trim(text.Mid(start, end - start));
+        QString line = tools::TrimBlanks(text.Mid(start, end - start));
         if (line.GetLength() > 0 && line.GetLastChar() == L'\r')
-            line = Trim(line.Left(line.GetLength() - 1));
+            line = tools::TrimBlanks(line.Left(line.GetLength() - 1));
         if (line.GetLength() > 0)
             items.Add(new QString(line));
         start = end + 1;
@@ -95,7 +81,7 @@ QString ControlText(HWND dialog, int id)
 // A flags field shows the lines joined; unchanged, they stay as they were.
 void KeepFlags(HWND dialog, int id, QObArray<QString>& flags)
 {
-    const QString text = Trim(ControlText(dialog, id));
+    const QString text = tools::TrimBlanks(ControlText(dialog, id));
     if (text == JoinLines(flags, L" "))
         return;
     flags.RemoveAll();
@@ -253,8 +239,8 @@ bool MyPropertiesDialog::Exchange(bool toControls)
     settings.cStandard = ChosenStandard(cStandardList.handle);
     settings.cxxStandard = ChosenStandard(cxxStandardList.handle);
     ReadDependencies();
-    settings.runFolder = Trim(ControlText(handle, IDC_PROP_RUN_FOLDER));
-    settings.runArguments = Trim(ControlText(handle, IDC_PROP_RUN_ARGUMENTS));
+    settings.runFolder = tools::TrimBlanks(ControlText(handle, IDC_PROP_RUN_FOLDER));
+    settings.runArguments = tools::TrimBlanks(ControlText(handle, IDC_PROP_RUN_ARGUMENTS));
 
     // The projects as they would depend on each other after OK.
     QObArray<QString> names;
@@ -352,7 +338,7 @@ bool MyPropertiesDialog::OnButton(int id)
 // can move.
 void MyPropertiesDialog::BrowseRunFolder()
 {
-    const QString typed = Trim(ControlText(handle, IDC_PROP_RUN_FOLDER));
+    const QString typed = tools::TrimBlanks(ControlText(handle, IDC_PROP_RUN_FOLDER));
     QString folder = typed.GetLength() > 0 ? tools::ProjectRelativePath(project.folder, typed) : QString(project.folder);
     if (GetFileAttributesW(folder) == INVALID_FILE_ATTRIBUTES)
         folder = project.folder;

@@ -14,6 +14,17 @@ int ScopeOf(const Config& config)
     return config.id == 0 ? 1 : config.id == 1 ? 2 : -1;
 }
 
+QString TrimBlanks(const QString& text)
+{
+    int start = 0;
+    int end = text.GetLength();
+    while (start < end && (text[start] == L' ' || text[start] == L'\t'))
+        ++start;
+    while (end > start && (text[end - 1] == L' ' || text[end - 1] == L'\t'))
+        --end;
+    return text.Mid(start, end - start);
+}
+
 void CopyTexts(QObArray<QString>& to, const QObArray<QString>& from)
 {
     if (&to == &from)

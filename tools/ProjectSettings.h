@@ -64,6 +64,9 @@ struct ProjectSettings {
     quarn::core::QString runArguments;
 };
 
+// The text without the blanks and tabs around it, as values are kept.
+quarn::core::QString TrimBlanks(const quarn::core::QString& text);
+
 // Copies a list of texts over another.
 void CopyTexts(quarn::core::QObArray<quarn::core::QString>& to, const quarn::core::QObArray<quarn::core::QString>& from);
 

@@ -73,16 +73,6 @@ bool IsBlank(wchar_t ch)
     return ch == L' ' || ch == L'\t';
 }
 
-QString Trim(const QString& text)
-{
-    int start = 0;
-    int end = text.GetLength();
-    while (start < end && IsBlank(text[start]))
-        ++start;
-    while (end > start && IsBlank(text[end - 1]))
-        --end;
-    return text.Mid(start, end - start);
-}
 
 bool HasControl(const QString& text)
 {
@@ -173,7 +163,7 @@ QString ValueRefusal(const KeyInfo& key, const QString& value)
 
 Line ReadLine(const QString& raw)
 {
-    const QString text = Trim(raw);
+    const QString text = TrimBlanks(raw);
     if (text.GetLength() == 0 || text[0] == L'#')
         return Line();
     if (HasControl(text))
@@ -181,10 +171,10 @@ Line ReadLine(const QString& raw)
     const int equals = text.Find(L'=');
     if (equals < 0)
         return Refuse(L"not \"name = value\"");
-    QString name = Trim(text.Left(equals));
+    QString name = TrimBlanks(text.Left(equals));
     Line line;
     line.kind = Line::Setting;
-    line.value = Trim(text.Mid(equals + 1));
+    line.value = TrimBlanks(text.Mid(equals + 1));
     const int dot = name.Find(L'.');
     if (dot >= 0) {
         const QString scope = name.Left(dot);
@@ -258,7 +248,7 @@ void Apply(const Line& line, ProjectSettings& settings)
 
 QString Shown(const QString& raw)
 {
-    const QString trimmed = Trim(raw);
+    const QString trimmed = TrimBlanks(raw);
     QString text;
     for (int i = 0; i < trimmed.GetLength() && i < ShownLineLength; ++i)
         text += trimmed[i] < 0x20 || trimmed[i] == 0x7F ? L'?' : trimmed[i];
