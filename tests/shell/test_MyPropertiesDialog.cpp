@@ -160,6 +160,48 @@ TEST_F(MyPropertiesDialogTest, ACycleIsRefusedAndTheDialogStays)
     EXPECT_FALSE(fs::exists(folder / "App" / "App.xpro.props"));
 }
 
+TEST_F(MyPropertiesDialogTest, MadeLargerTheFieldsGrowAndTheButtonsKeepToTheCorner)
+{
+    RECT includesBefore{}, okBefore{}, kindBefore{}, includesAfter{}, okAfter{}, kindAfter{};
+    RECT clientBefore{}, clientAfter{};
+    auto rectOf = [](HWND d, int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(d, id), &r);
+        return r;
+    };
+    DialogScript script({
+        [&](HWND d) {
+            includesBefore = rectOf(d, IDC_PROP_INCLUDES);
+            okBefore = rectOf(d, IDOK);
+            kindBefore = rectOf(d, IDC_PROP_KIND);
+            GetClientRect(d, &clientBefore);
+            RECT window{};
+            GetWindowRect(d, &window);
+            SetWindowPos(d, nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top + 60,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        },
+        [&](HWND d) {
+            includesAfter = rectOf(d, IDC_PROP_INCLUDES);
+            okAfter = rectOf(d, IDOK);
+            kindAfter = rectOf(d, IDC_PROP_KIND);
+            GetClientRect(d, &clientAfter);
+            SendDlgItemMessageW(d, IDCANCEL, BM_CLICK, 0, 0);
+        },
+    });
+    EXPECT_EQ(MyPropertiesDialog::Run(&host, solution, Project(0)), IDCANCEL);
+    EXPECT_TRUE(script.Done());
+    // As much as the screen lets the window grow.
+    const LONG wider = clientAfter.right - clientBefore.right;
+    const LONG taller = clientAfter.bottom - clientBefore.bottom;
+    ASSERT_GT(wider, 0);
+    ASSERT_GT(taller, 0);
+    EXPECT_EQ(includesAfter.left - includesBefore.left, 0);
+    EXPECT_EQ(includesAfter.right - includesBefore.right, wider);
+    EXPECT_EQ(okAfter.left - okBefore.left, wider);
+    EXPECT_EQ(okAfter.top - okBefore.top, taller);
+    EXPECT_EQ(kindAfter.right - kindBefore.right, 0);
+}
+
 TEST_F(MyPropertiesDialogTest, ADamagedFileIsNamedAndLeftAlone)
 {
     const fs::path file = folder / "App" / "App.xpro.props";
