@@ -4,6 +4,10 @@
 //   editor_bench measure [MiB]     open to ready, memory, the worst stall
 //                                  after typing, CPU once idle; a generated
 //                                  C++ file of that size (default 50)
+//   editor_bench jumps [MiB]       Ctrl+End, Ctrl+Home and Go to line into
+//                                  text not styled yet: the time until the
+//                                  view is painted there, with styling on
+//                                  idle time and, the floor to beat, without
 //   editor_bench generate FILE MiB writes such a file, for measuring a peer
 //   editor_bench view FILE THEME S [WORD|end]
 //                                  shows FILE under theme 1 (white), 2 (blue)
@@ -212,6 +216,50 @@ int Measure(size_t mib)
     return 0;
 }
 
+// The time from the command until the view is painted, in ms.
+double TimeToPainted(editor::QScintilla& text, UINT message, WPARAM wParam)
+{
+    painted = false;
+    const Clock::time_point start = Clock::now();
+    text.Send(message, wParam);
+    PumpUntil([] { return painted; }, 60000);
+    return Ms(Clock::now() - start);
+}
+
+int Jumps(size_t mib)
+{
+    const std::string path = "/tmp/vantrel-editor-bench-" + std::to_string(getpid()) + ".cpp";
+    Generate(path, mib);
+    const std::wstring wide(path.begin(), path.end());
+    SetTheme(1);
+    std::printf("file: %zu MiB generated C++\n", mib);
+    for (const int idle : {1, 0}) {
+        Editor e(wide.c_str(), 1200, 900);
+        PumpUntil([] { return painted; }, 2000);
+        if (idle == 0)
+            e.page.scintilla.Send(SCI_SETIDLESTYLING, SC_IDLESTYLING_NONE);
+        painted = false;
+        e.page.scintilla.LoadFile(wide.c_str());
+        PumpUntil([] { return painted; }, 60000);
+        const LRESULT lines = e.page.scintilla.Send(SCI_GETLINECOUNT);
+        const double end = TimeToPainted(e.page.scintilla, SCI_DOCUMENTEND, 0);
+        const double home = TimeToPainted(e.page.scintilla, SCI_DOCUMENTSTART, 0);
+        const double middle = TimeToPainted(e.page.scintilla, SCI_GOTOLINE, (WPARAM)(lines * 2 / 3));
+        std::printf("%s: Ctrl+End %.1f ms, Ctrl+Home %.1f ms, go to line %ld %.1f ms (goal <= 50 each)\n",
+                    idle ? "styled on idle time" : "styled before painting (old)", end, home, (long)(lines * 2 / 3),
+                    middle);
+        if (idle) {
+            // Colours fill in on idle time: how long until all is styled.
+            const Clock::time_point start = Clock::now();
+            const LRESULT length = e.page.scintilla.Send(SCI_GETLENGTH);
+            PumpUntil([&] { return e.page.scintilla.Send(SCI_GETENDSTYLED) >= length; }, 120000);
+            std::printf("   whole file styled on idle time after %.0f ms more\n", Ms(Clock::now() - start));
+        }
+    }
+    std::remove(path.c_str());
+    return 0;
+}
+
 // Shows the file; with a word, its first occurrence is selected (so its
 // other occurrences are marked); "end" puts the caret at the end instead.
 int View(const char* file, int theme, int seconds, const char* select)
@@ -257,6 +305,8 @@ int main(int argc, char** argv)
         return View(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc > 5 ? argv[5] : nullptr);
     if (mode == "measure")
         return Measure(argc > 2 ? (size_t)std::atoi(argv[2]) : 50);
-    std::fprintf(stderr, "usage: editor_bench measure [MiB] | generate FILE MiB | view FILE THEME SECONDS [WORD|end]\n");
+    if (mode == "jumps")
+        return Jumps(argc > 2 ? (size_t)std::atoi(argv[2]) : 200);
+    std::fprintf(stderr, "usage: editor_bench measure [MiB] | jumps [MiB] | generate FILE MiB | view FILE THEME SECONDS [WORD|end]\n");
     return 2;
 }

@@ -25,7 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int SourceCount = 30;
+// BENCH_SOURCES=301 (say) for the size of project the goals name.
+int SourceCount()
+{
+    const char* count = std::getenv("BENCH_SOURCES");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 30;
+}
 
 // A source of the size and kind a small program has: a few standard
 // headers and some functions.
@@ -50,7 +55,7 @@ struct Fixture {
         fs::create_directories(folder);
         project = new tools::Project(L"Bench");
         project->folder = QString(folder.wstring().c_str());
-        for (int i = 0; i < SourceCount; ++i) {
+        for (int i = 0; i < SourceCount(); ++i) {
             const fs::path source = folder / ("unit" + std::to_string(i) + ".cpp");
             std::ofstream(source) << Source(i);
             project->sourceFiles.Add(new tools::MyFileItem(QString(source.filename().wstring().c_str()),
@@ -158,6 +163,37 @@ void UnchangedBuild(benchmark::State& state)
     }
 }
 BENCHMARK(UnchangedBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor for an unchanged build: make -j over the same objects, reading
+// the same dependency files, finding nothing to do.
+void UnchangedMake(benchmark::State& state)
+{
+    const Fixture& fixture = TheFixture();
+    fixture.Clean();
+    if (!BuildWithBuilder(fixture)) {
+        state.SkipWithError("the first build failed");
+        return;
+    }
+    std::string objects;
+    std::string rules;
+    for (const auto& entry : fs::directory_iterator(fixture.Output())) {
+        if (entry.path().extension() != ".o")
+            continue;
+        const fs::path source = fixture.folder / entry.path().filename().replace_extension(".cpp");
+        objects += " " + entry.path().string();
+        rules += entry.path().string() + ": " + source.string() + "\n\tclang++ -c -MD -o $@ $<\n";
+    }
+    const fs::path program = fixture.Output() / "Bench";
+    const fs::path makefile = fixture.folder / "Makefile";
+    std::ofstream(makefile) << program.string() << ":" << objects << "\n\tclang++ -o $@ $^\n"
+                            << rules << "-include $(wildcard " << fixture.Output().string() << "/*.d)\n";
+    const std::string command = "make -s -j -f " + makefile.string() + " >/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("make failed");
+    }
+}
+BENCHMARK(UnchangedMake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -213,6 +213,9 @@ void Configure(QScintilla& control)
     send(SCI_SETMARGINWIDTHN, kGapMargin, kGapWidth);
 
     send(SCI_SETBUFFEREDDRAW, 1);
+    // A jump into a huge file shows its text at once and colours it on idle
+    // time, instead of styling everything before it first.
+    send(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
     send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
     send(SCI_SETFOLDMARGINHICOLOUR, 1, (LPARAM)theme.FrameBackground());
 

@@ -27,7 +27,7 @@ bool SetStartFolder(IFileOpenDialog* dialog, const core::QString& folder)
 
 } // namespace
 
-bool SelectFolder(core::QString& folder, HWND owner)
+bool SelectFolder(core::QString& folder, HWND owner, const wchar_t* title)
 {
     IFileOpenDialog* dialog = nullptr;
     if (CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
@@ -37,6 +37,7 @@ bool SelectFolder(core::QString& folder, HWND owner)
     bool chosen = false;
     FILEOPENDIALOGOPTIONS options = 0;
     if (dialog->GetOptions(&options) == S_OK && dialog->SetOptions(options | FOS_PICKFOLDERS) == S_OK &&
+        (title == nullptr || dialog->SetTitle(title) == S_OK) &&
         (folder.GetLength() == 0 || SetStartFolder(dialog, folder)) && dialog->Show(owner) == S_OK) {
         IShellItem* item = nullptr;
         if (dialog->GetResult(&item) == S_OK) {

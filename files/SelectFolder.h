@@ -10,7 +10,7 @@ namespace quarn::files {
 // folder: the starting folder (may be empty), and the chosen one on
 // success. False, with folder unchanged, when the dialog cannot be made,
 // the starting folder does not exist (no dialog is shown then) or the user
-// cancels.
-bool SelectFolder(core::QString& folder, HWND owner);
+// cancels. A title, when given, is the dialog's.
+bool SelectFolder(core::QString& folder, HWND owner, const wchar_t* title = nullptr);
 
 } // namespace quarn::files

@@ -34,6 +34,7 @@
 #define IDD_NEW_PROJECT 153
 #define IDD_GOTO_LINE 180
 #define IDD_FIND_IN_FILES 181
+#define IDD_ADD_NEW_ITEM 190
 #define IDD_PROJECT_PROPERTIES 195
 
 // The New Project dialog's template pictures
@@ -73,6 +74,10 @@
 #define IDC_LOOK_IN 1203
 #define IDC_FIND_FOLDER 1204
 #define IDC_FIND_BROWSE 1205
+// Controls of the Add new item dialog
+#define IDC_ITEM_KIND 1300
+#define IDC_ITEM_NAME 1301
+#define IDC_ITEM_FOLDER 1302
 
 // Controls of the Project Properties dialog
 #define IDC_PROP_KIND 1320
@@ -155,3 +160,11 @@
 #define IDM_OUTDENT 32793
 #define IDM_COMMENT 32794
 #define IDM_TOGGLE_COMMENT 32876
+
+// A project's files: the explorer's context menus and the File menu
+#define IDM_COMPILE_PROJECT 32900
+#define IDM_BUILD_PROJECT 32901
+#define IDM_REMOVE_FROM_PROJECT 32902
+#define IDM_ADD_EXISTING_PROJECT 32903
+#define IDM_NEW_FROM_SOURCES 32904
+#define IDM_OPEN_PROJECT_FILE 32905

@@ -25,16 +25,25 @@ bool IsOpenableExtension(const wchar_t* extension)
     return false;
 }
 
-void TakeDroppedFiles(HDROP drop, quarn::core::QObArray<quarn::core::QString>& paths)
+void TakeAllDroppedFiles(HDROP drop, quarn::core::QObArray<quarn::core::QString>& paths)
 {
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         WCHAR buffer[kPathBuffer] = {};
         DragQueryFileW(drop, i, buffer, kPathBuffer);
-        if (IsOpenableExtension(PathFindExtensionW(buffer)))
-            paths.Add(new quarn::core::QString(buffer));
+        paths.Add(new quarn::core::QString(buffer));
     }
     DragFinish(drop);
+}
+
+void TakeDroppedFiles(HDROP drop, quarn::core::QObArray<quarn::core::QString>& paths)
+{
+    quarn::core::QObArray<quarn::core::QString> all;
+    TakeAllDroppedFiles(drop, all);
+    for (size_t i = 0; i < all.GetCount(); ++i) {
+        if (IsOpenableExtension(PathFindExtensionW(*all[i])))
+            paths.Add(new quarn::core::QString(*all[i]));
+    }
 }
 
 }  // namespace vantrel

@@ -14,5 +14,7 @@ bool IsOpenableExtension(const wchar_t* extension);
 // Appends the openable paths of the drop, in order, skipping the others
 // silently, and finishes the drop.
 void TakeDroppedFiles(HDROP drop, quarn::core::QObArray<quarn::core::QString>& paths);
+// Appends every path of the drop, in order, and finishes the drop.
+void TakeAllDroppedFiles(HDROP drop, quarn::core::QObArray<quarn::core::QString>& paths);
 
 }  // namespace vantrel

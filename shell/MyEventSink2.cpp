@@ -32,6 +32,7 @@ const LinkCommand kLinks[] = {
     {L"OpenSource", 10, IDM_OPEN_FILE},
     {L"NewProject", 9, IDM_NEW_PROJECT},
     {L"OpenProject", 10, IDM_OPEN_PROJECT},
+    {L"ExistingSources", 15, IDM_NEW_FROM_SOURCES},
 };
 
 // The address the browser shows now: where a navigation starts from.

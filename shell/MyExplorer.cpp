@@ -2,7 +2,10 @@
 
 #include "qwin/QMenu.h"
 #include "resources/resource.h"
+#include "shell/DroppedFiles.h"
 #include "shell/MyApp.h"
+#include "shell/MyWin.h"
+#include "shell/MyWinProjectCommands.h"
 #include "shell/SelectTheme.h"
 #include "tools/ContextMenu.h"
 
@@ -19,23 +22,35 @@ constexpr DWORD kTreeStyle = WS_CHILD | WS_CLIPSIBLINGS | TVS_HASBUTTONS | TVS_L
 constexpr LPARAM kTreeExStyle = TVS_EX_DOUBLEBUFFER | TVS_EX_RICHTOOLTIP | TVS_EX_AUTOHSCROLL |
                                 TVS_EX_FADEINOUTEXPANDOS;
 constexpr int kItemHeight = 20;
-// Every entry carries this number; none has an action yet.
-constexpr UINT kMenuCommand = 111111;
 
 // The window the context menus belong to: the explorer's parent.
 HWND menuOwner = nullptr;
 
-void ShowPopup(const wchar_t* const* entries, size_t count, int x, int y)
+// The chosen entry's command goes to the owner at once, while the explorer
+// still knows which item the menu was opened on.
+void ShowPopup(const tools::ContextMenuEntry* entries, size_t count, int x, int y)
 {
     quarn::qwin::QMenu popup;
     popup.menu = CreatePopupMenu();
     for (size_t i = 0; i < count; ++i) {
-        if (entries[i] == nullptr)
+        if (entries[i].text == nullptr)
             AppendMenuW(popup.menu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuW(popup.menu, MF_STRING, kMenuCommand, entries[i]);
+            AppendMenuW(popup.menu, MF_STRING, entries[i].command, entries[i].text);
     }
-    popup.TrackPopup(x, y, menuOwner);
+    const int command = popup.TrackPopup(x, y, menuOwner);
+    if (command != 0 && menuOwner != nullptr)
+        SendMessageW(menuOwner, WM_COMMAND, (WPARAM)command, 0);
+}
+
+// A file outside the project folder shows without the "../" it starts
+// with: the stored name is in its tip.
+QString ShownName(const QString& stored)
+{
+    int start = 0;
+    while (stored.Mid(start, 3) == L"../")
+        start += 3;
+    return stored.Mid(start);
 }
 
 }  // namespace
@@ -49,6 +64,9 @@ bool MyExplorer::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     SendMessageW(tree.handle, TVM_SETITEMHEIGHT, kItemHeight, 0);
     SetWindowTheme(tree.handle, L"explorer", nullptr);
     ApplyTheme();
+    // Files dropped on a project join it.
+    SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
+    owner = dynamic_cast<MyWin*>(parent);
     menuOwner = parent != nullptr ? parent->handle : nullptr;
     tools::SetContextMenuHandler(ShowPopup);
     return created;
@@ -141,10 +159,10 @@ bool MyExplorer::Refresh()
         Insert(item, L"Resource files", 0);
         HTREEITEM sources = Insert(item, L"Source files", 0);
         for (size_t h = 0; h < project->headerFiles.GetCount(); ++h)
-            Insert(headers, project->headerFiles[h]->name,
+            Insert(headers, ShownName(project->headerFiles[h]->name),
                    (LPARAM) static_cast<tools::ITreeItem*>(project->headerFiles[h]));
         for (size_t s = 0; s < project->sourceFiles.GetCount(); ++s)
-            Insert(sources, project->sourceFiles[s]->name,
+            Insert(sources, ShownName(project->sourceFiles[s]->name),
                    (LPARAM) static_cast<tools::ITreeItem*>(project->sourceFiles[s]));
     }
     return true;
@@ -170,6 +188,9 @@ bool MyExplorer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     case NM_RETURN:
         // Enter opens the selected item as a double click does.
         OnDoubleClick();
+        break;
+    case TVN_KEYDOWN:
+        OnKeyDown(*reinterpret_cast<NMTVKEYDOWN*>(header));
         break;
     case TVN_GETINFOTIPW:
         OnGetInfoTip(*reinterpret_cast<NMTVGETINFOTIPW*>(header));
@@ -211,16 +232,142 @@ void MyExplorer::OnRightClick()
     if (get.lParam == 0)
         return;
     GetCursorPos(&cursor);
-    reinterpret_cast<tools::ITreeItem*>(get.lParam)->ShowContextMenu(cursor.x, cursor.y);
+    contextItem = reinterpret_cast<tools::ITreeItem*>(get.lParam);
+    contextItem->ShowContextMenu(cursor.x, cursor.y);
+    contextItem = nullptr;
 }
 
-// Only an unavailable project has a tip: why it could not be loaded.
+void MyExplorer::OnKeyDown(const NMTVKEYDOWN& key)
+{
+    if (key.wVKey == VK_DELETE && TargetFile() != nullptr)
+        SendMessageW(GetParent(handle), WM_COMMAND, IDM_REMOVE_FROM_PROJECT, 0);
+}
+
+tools::ITreeItem* MyExplorer::ItemAt(HTREEITEM item)
+{
+    if (item == nullptr)
+        return nullptr;
+    TVITEMW get = {};
+    get.mask = TVIF_PARAM;
+    get.hItem = item;
+    if (!SendMessageW(tree.handle, TVM_GETITEMW, 0, (LPARAM)&get))
+        return nullptr;
+    return reinterpret_cast<tools::ITreeItem*>(get.lParam);
+}
+
+tools::Project* MyExplorer::ProjectAt(HTREEITEM item)
+{
+    for (; item != nullptr; item = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)item)) {
+        if (auto* project = dynamic_cast<tools::Project*>(ItemAt(item)))
+            return project;
+    }
+    return nullptr;
+}
+
+tools::Project* MyExplorer::ProjectOf(const tools::MyFileItem* file)
+{
+    tools::Solution& solution = MyApp::Instance().solution;
+    for (size_t i = 0; file != nullptr && i < solution.projects.GetCount(); ++i) {
+        tools::Project* project = solution.projects[i];
+        for (const auto* list : {&project->headerFiles, &project->sourceFiles}) {
+            for (size_t f = 0; f < list->GetCount(); ++f) {
+                if ((*list)[f] == file)
+                    return project;
+            }
+        }
+    }
+    return nullptr;
+}
+
+tools::Project* MyExplorer::TargetProject()
+{
+    if (auto* project = dynamic_cast<tools::Project*>(contextItem))
+        return project;
+    if (auto* file = dynamic_cast<tools::MyFileItem*>(contextItem))
+        return ProjectOf(file);
+    if (contextItem == nullptr) {
+        if (tools::Project* selected = ProjectAt((HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CARET, 0)))
+            return selected;
+    }
+    return MyApp::Instance().solution.GetDefaultProject();
+}
+
+tools::MyFileItem* MyExplorer::TargetFile()
+{
+    if (contextItem != nullptr)
+        return dynamic_cast<tools::MyFileItem*>(contextItem);
+    return dynamic_cast<tools::MyFileItem*>(ItemAt((HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+}
+
+// Depth first from first and its siblings.
+HTREEITEM MyExplorer::FindItem(HTREEITEM first, const tools::ITreeItem* wanted)
+{
+    for (HTREEITEM item = first; item != nullptr;
+         item = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item)) {
+        if (ItemAt(item) == wanted)
+            return item;
+        HTREEITEM child = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)item);
+        if (HTREEITEM found = FindItem(child, wanted))
+            return found;
+    }
+    return nullptr;
+}
+
+void MyExplorer::Reveal(const tools::Project* project, const tools::MyFileItem* file)
+{
+    HTREEITEM root = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    HTREEITEM item = FindItem(root, project);
+    if (item == nullptr)
+        return;
+    SendMessageW(tree.handle, TVM_EXPAND, TVE_EXPAND, (LPARAM)item);
+    for (HTREEITEM filter = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)item);
+         filter != nullptr; filter = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)filter)) {
+        if (SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)filter) != 0)
+            SendMessageW(tree.handle, TVM_EXPAND, TVE_EXPAND, (LPARAM)filter);
+    }
+    HTREEITEM shown = file != nullptr ? FindItem(item, file) : nullptr;
+    SendMessageW(tree.handle, TVM_SELECTITEM, TVGN_CARET, (LPARAM)(shown != nullptr ? shown : item));
+    SendMessageW(tree.handle, TVM_ENSUREVISIBLE, 0, (LPARAM)(shown != nullptr ? shown : item));
+}
+
+// On a project, or an item inside one, the files join that project; a drop
+// anywhere else opens them, as a drop on the main window does.
+bool MyExplorer::OnDropFiles(HDROP drop)
+{
+    POINT at = {};
+    DragQueryPoint(drop, &at);
+    MapWindowPoints(handle, tree.handle, &at, 1);
+    TVHITTESTINFO hit = {};
+    hit.pt = at;
+    tools::Project* project = ProjectAt((HTREEITEM)SendMessageW(tree.handle, TVM_HITTEST, 0, (LPARAM)&hit));
+    quarn::core::QObArray<QString> paths;
+    if (project == nullptr) {
+        TakeDroppedFiles(drop, paths);
+        if (owner != nullptr)
+            owner->OpenFiles(paths);
+        return true;
+    }
+    TakeAllDroppedFiles(drop, paths);
+    if (owner != nullptr)
+        AddFilesToProject(*owner, *project, paths);
+    return true;
+}
+
+// An unavailable project's tip says why it could not be loaded; a file's
+// gives its path.
 void MyExplorer::OnGetInfoTip(NMTVGETINFOTIPW& tip)
 {
-    auto* project = dynamic_cast<tools::Project*>(reinterpret_cast<tools::ITreeItem*>(tip.lParam));
-    if (project == nullptr || project->IsAvailable() || tip.pszText == nullptr || tip.cchTextMax <= 0)
+    if (tip.pszText == nullptr || tip.cchTextMax <= 0)
         return;
-    wcsncpy(tip.pszText, project->loadError, static_cast<size_t>(tip.cchTextMax) - 1);
+    auto* item = reinterpret_cast<tools::ITreeItem*>(tip.lParam);
+    QString text;
+    if (auto* project = dynamic_cast<tools::Project*>(item); project != nullptr && !project->IsAvailable())
+        text = project->loadError;
+    else if (auto* file = dynamic_cast<tools::MyFileItem*>(item))
+        text = file->path;
+    if (text.GetLength() == 0)
+        return;
+    wcsncpy(tip.pszText, text, static_cast<size_t>(tip.cchTextMax) - 1);
     tip.pszText[tip.cchTextMax - 1] = 0;
 }
 

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace vantrel {
+
+using quarn::core::QString;
 
 namespace {
 
@@ -117,6 +120,8 @@ void MyOutput::Configure()
     // Nobody listens to the log's change notifications, and on this
     // platform each one costs a walk over the whole document.
     text.Send(SCI_SETMODEVENTMASK, 0);
+    // A log is never undone; keeping its undo history would double it.
+    text.Send(SCI_SETUNDOCOLLECTION, 0);
     // Lines already on screen keep their layout between repaints.
     text.Send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
@@ -202,11 +207,16 @@ bool MyOutput::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void MyOutput::Append(const char* bytes, size_t count)
 {
-    const LRESULT at = text.Send(SCI_GETLENGTH);
+    LRESULT at = text.Send(SCI_GETLENGTH);
     text.Send(SCI_SETREADONLY, 0);
     if (count > 0) {
+        fullLog.Append(bytes, count);
         text.Send(SCI_APPENDTEXT, count, (LPARAM)bytes);
         StyleAppended(at, bytes, count);
+        if ((size_t)(at + (LRESULT)count) > keptBytes) {
+            DropOldest();
+            at = text.Send(SCI_GETLENGTH) - (LRESULT)count;
+        }
     }
     text.Send(SCI_SETREADONLY, 1);
     // The caret is at the end at once; moving it there does not scroll.
@@ -315,11 +325,45 @@ void MyOutput::ShowEnd()
     SendMessageW(text.handle, WM_SETREDRAW, TRUE, 0);
 }
 
+// Cuts at a line start so that about three quarters of the bound stay, so
+// a flood drops lines now and then, not on every append. The first drop
+// writes the log so far to the full log file, which then gets every append.
+void MyOutput::DropOldest()
+{
+    const LRESULT length = text.Send(SCI_GETLENGTH);
+    if (!fullLog.IsOpen() && droppedNoticeEnd == 0) {
+        const char* all = reinterpret_cast<const char*>(text.Send(SCI_GETCHARACTERPOINTER));
+        fullLog.Start(all, (size_t)length);
+    }
+    const LRESULT keepFrom = length - (LRESULT)(keptBytes / 4 * 3);
+    LRESULT cut = text.Send(SCI_POSITIONFROMLINE, text.Send(SCI_LINEFROMPOSITION, keepFrom));
+    if (cut <= droppedNoticeEnd)
+        cut = keepFrom; // one line longer than the bound
+    if (droppedNoticeEnd == 0) {
+        QString notice = fullLog.IsOpen() ? L"Older output was dropped; the whole log is in " + fullLog.Path() + L".\n"
+                                          : QString(L"Older output was dropped.\n");
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, notice, notice.GetLength(), nullptr, 0, nullptr, nullptr);
+        std::string utf8((size_t)bytes, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, notice, notice.GetLength(), utf8.data(), bytes, nullptr, nullptr);
+        text.Send(SCI_DELETERANGE, 0, cut);
+        text.Send(SCI_INSERTTEXT, 0, (LPARAM)utf8.c_str());
+        text.Send(SCI_STARTSTYLING, 0, 0);
+        text.Send(SCI_SETSTYLING, (WPARAM)bytes, kNoteStyle);
+        droppedNoticeEnd = bytes;
+        openLineStart = std::max<LRESULT>(openLineStart - cut + bytes, bytes);
+        return;
+    }
+    text.Send(SCI_DELETERANGE, (WPARAM)droppedNoticeEnd, cut - droppedNoticeEnd);
+    openLineStart = std::max(openLineStart - (cut - droppedNoticeEnd), droppedNoticeEnd);
+}
+
 void MyOutput::Clear()
 {
     text.Send(SCI_SETREADONLY, 0);
     text.Send(SCI_SETTEXT, 0, (LPARAM) "");
     text.Send(SCI_SETREADONLY, 1);
+    fullLog.Close();
+    droppedNoticeEnd = 0;
     openLineStart = 0;
     openLine.clear();
     buildResult.Reset();

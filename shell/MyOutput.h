@@ -6,6 +6,7 @@
 
 #include "editor/QScintilla.h"
 #include "shell/BuildResult.h"
+#include "shell/FullLogFile.h"
 #include "shell/MyPanel.h"
 #include "shell/MyTheme.h"
 #include "shell/OutputLineKind.h"
@@ -37,6 +38,13 @@ public:
     void Write(const wchar_t* text) override;
     // Empties the log (before a build).
     void Clear();
+    // Where the whole log goes once older output is dropped (from the next
+    // Clear on).
+    void SetFullLogPath(const quarn::core::QString& path) { fullLog.SetPath(path); }
+    // The panel keeps at most about this many bytes of the log; older lines
+    // are dropped, and the whole log is written to the full log file.
+    static constexpr size_t kKeptBytes = 64u << 20;
+    size_t keptBytes = kKeptBytes;
     // Asks the parent to open the file a message line names, if it names one.
     void JumpToSource(int line);
     // Takes the colours of the current theme.
@@ -57,6 +65,8 @@ private:
     // Scrolls the view to the end and repaints it, once after a burst.
     void ShowEnd();
     void TellBuildResult();
+    // Drops the oldest lines once the log outgrows keptBytes.
+    void DropOldest();
     // Leaves lines unwrapped while output floods in, and wraps them again.
     void HoldWrap();
     void ResumeWrap();
@@ -72,6 +82,10 @@ private:
     LRESULT openLineStart = 0;
     std::string openLine;
     OutputLineKind openKind = OutputLineKind::Plain;
+    // The whole log, written once older output has been dropped, and the
+    // end of the line at the top that says so (0 while nothing is dropped).
+    FullLogFile fullLog;
+    LRESULT droppedNoticeEnd = 0;
     // The style bytes of one append, kept to spare an allocation each time.
     std::string styles;
     // The panel's window as writers on other threads see it: set once it is

@@ -98,6 +98,8 @@ public:
     // say so in the log, which they leave as it is.
     void StartFileBuild(tools::BuildMode mode);
     void StartSolutionBuild(tools::BuildMode mode);
+    // Builds that project of the solution alone, as a solution build.
+    void StartProjectBuild(tools::BuildMode mode, const tools::Project& project);
     void ClearOutput();
     // Ends the tools of the running builds of the target (of every build,
     // for null); each says "Build stopped." in the log.

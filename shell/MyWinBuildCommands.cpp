@@ -7,6 +7,7 @@
 #include "tools/FileBuilder.h"
 #include "tools/RunningBuilds.h"
 #include "tools/SolutionBuilder.h"
+#include "tools/StartProjectBuild.h"
 
 namespace vantrel {
 
@@ -14,6 +15,7 @@ using tools::BuildMode;
 
 void MyWin::ClearOutput()
 {
+    output.SetFullLogPath(FullLogPathFor(MyApp::Instance().solution.filePath));
     output.Clear();
 }
 
@@ -71,6 +73,17 @@ void MyWin::StartSolutionBuild(BuildMode mode)
     ClearOutput();
     ShowPane(output);
     tools::StartSolutionBuilder(mode, &solution);
+}
+
+void MyWin::StartProjectBuild(BuildMode mode, const tools::Project& project)
+{
+    tools::Solution& solution = MyApp::Instance().solution;
+    if (!solution.IsOpen() || RefuseSecondBuild(*this, tools::SolutionTarget))
+        return;
+    SaveAllEditors();
+    ClearOutput();
+    ShowPane(output);
+    tools::StartProjectBuilder(mode, &solution, &project);
 }
 
 namespace commands {

@@ -6,6 +6,7 @@
 #include "shell/MyWinEditCommands.h"
 #include "shell/MyWinFileCommands.h"
 #include "shell/MyWinMainCommands.h"
+#include "shell/MyWinProjectCommands.h"
 #include "shell/MyWinPropertiesCommand.h"
 
 namespace vantrel {
@@ -16,7 +17,7 @@ namespace {
 
 void Nothing(MyWin&) {}
 
-// "Add", the recent lists, "Status bar", the project items and the solution-wide
+// The recent lists, "Status bar", "Properties..." and the solution-wide
 // build variants have no action yet.
 const CommandEntry kCommands[] = {
     {IDM_ABOUT, commands::About},
@@ -41,6 +42,17 @@ const CommandEntry kCommands[] = {
     {IDM_CLOSE_SOLUTION, commands::CloseSolution},
     {IDM_NEW_PROJECT, commands::NewProject},
     {IDM_OPEN_PROJECT, commands::OpenProject},
+    {IDM_NEW_FROM_SOURCES, commands::NewFromSources},
+
+    {IDM_ADD, commands::AddExistingItem},
+    {IDM_ADD_EXISTING_ITEM, commands::AddExistingItem},
+    {IDM_ADD_NEW_ITEM, commands::AddNewItem},
+    {IDM_CLASS_WIZARD, commands::AddClass},
+    {IDM_REMOVE_FROM_PROJECT, commands::RemoveFromProject},
+    {IDM_OPEN_PROJECT_FILE, commands::OpenProjectFile},
+    {IDM_COMPILE_PROJECT, commands::CompileProject},
+    {IDM_BUILD_PROJECT, commands::BuildProject},
+    {IDM_ADD_EXISTING_PROJECT, commands::AddExistingProject},
 
     {IDM_CUT, commands::Cut},
     {IDM_COPY, commands::Copy},
@@ -71,11 +83,7 @@ const CommandEntry kCommands[] = {
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},
     {IDM_STATUS_BAR, Nothing},
-    {IDM_CLASS_WIZARD, Nothing},
-    {IDM_ADD_NEW_ITEM, Nothing},
-    {IDM_ADD_EXISTING_ITEM, Nothing},
     {IDM_PROPERTIES, commands::ProjectProperties},
-    {IDM_ADD, Nothing},
     {IDM_RECENT_FILES, Nothing},
     {IDM_RECENT_PROJECTS, Nothing},
     {IDM_BUILD_SOLUTION, Nothing},

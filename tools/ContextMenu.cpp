@@ -10,7 +10,7 @@ std::atomic<ContextMenuHandler> currentHandler{nullptr};
 
 } // namespace
 
-void ShowContextMenu(const wchar_t* const* entries, size_t count, int x, int y)
+void ShowContextMenu(const ContextMenuEntry* entries, size_t count, int x, int y)
 {
     if (ContextMenuHandler handler = currentHandler.load())
         handler(entries, count, x, y);

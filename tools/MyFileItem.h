@@ -8,7 +8,7 @@ namespace tools {
 
 struct MyFileItem : public ITreeItem {
     MyFileItem(const quarn::core::QString& name, const quarn::core::QString& path);
-    // Files have no context menu.
+    // Open, and Remove from project.
     void ShowContextMenu(int x, int y) override;
     virtual ~MyFileItem();
 

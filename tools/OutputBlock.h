@@ -5,17 +5,29 @@
 #include "core/QString.h"
 #include "tools/ILogger.h"
 
+#include <cwchar>
+#include <string>
+
 namespace tools {
 
 class OutputBlock final : public ILogger {
 public:
-    // Called by one thread only: the one running the tool.
-    void Write(const wchar_t* text) override { text_ += text; }
+    // Called by one thread only: the one running the tool. The text grows
+    // geometrically, so a chunk costs its own size however big the block
+    // is; a compile printing a flood of warnings stays linear.
+    void Write(const wchar_t* text) override
+    {
+        if (text != nullptr)
+            text_.append(text, std::wcslen(text));
+    }
 
-    const quarn::core::QString& Text() const { return text_; }
+    quarn::core::QString Text() const
+    {
+        return quarn::core::QString(text_.data(), static_cast<int>(text_.size()));
+    }
 
 private:
-    quarn::core::QString text_;
+    std::wstring text_;
 };
 
 } // namespace tools

@@ -1,5 +1,6 @@
 #include "tools/Project.h"
 
+#include "resources/resource.h"
 #include "tools/ContextMenu.h"
 
 #include <iterator>
@@ -39,9 +40,11 @@ QString Project::NameRefusal(const QString& name, const wchar_t* kind)
 
 void Project::ShowContextMenu(int x, int y)
 {
-    // "Biild project" is the menu's own spelling.
-    static const wchar_t* const entries[] = {L"Compile project", L"Biild project", nullptr,
-                                             L"Add new item", L"Add existing item", L"Add class"};
+    static const ContextMenuEntry entries[] = {
+        {L"Compile project", IDM_COMPILE_PROJECT},   {L"Build project", IDM_BUILD_PROJECT},
+        {nullptr, 0},                                {L"Add new item", IDM_ADD_NEW_ITEM},
+        {L"Add existing item", IDM_ADD_EXISTING_ITEM}, {L"Add class", IDM_CLASS_WIZARD},
+    };
     tools::ShowContextMenu(entries, std::size(entries), x, y);
 }
 

@@ -8,6 +8,8 @@
 #include "tools/ITreeItem.h"
 #include "tools/MyFileItem.h"
 
+#include <string>
+
 namespace tools {
 
 class Project final : public ITreeItem {
@@ -48,6 +50,31 @@ public:
     // starting program, any other name stays empty) and lists it under the
     // sources. A file that is already there is left alone and gives false.
     bool AddNewFile(const quarn::core::QString& fileName);
+
+    // What a file is to a project, by its extension (any case): a header,
+    // listed but not compiled; a source, compiled; or neither, not taken.
+    enum class FileKind { Header, Source, Other };
+    static FileKind KindOf(const quarn::core::QString& fileName);
+    // The full path of a file stored under that name in the project folder;
+    // a name reaching out with ".." gives a path without the "..".
+    static quarn::core::QString ItemPath(const quarn::core::QString& projectFolder,
+                                         const quarn::core::QString& storedName);
+    // The name the project file stores for the file: its path relative to
+    // the project folder, with ".." for a file outside it (../lib/x.c).
+    quarn::core::QString StoredNameOf(const quarn::core::QString& path) const;
+    // The listed item of the file, a header or a source, or null.
+    MyFileItem* FindFile(const quarn::core::QString& path) const;
+
+    enum class AddResult { Added, AlreadyListed, NotCode };
+    // Lists a file that exists under its filter; the caller saves.
+    AddResult AddExistingFile(const quarn::core::QString& path);
+    // Takes the item out of the project (deleting it); the file stays on
+    // disk. False when the item is not one of the project's.
+    bool RemoveFile(const MyFileItem* item);
+    // Makes the file in the project folder holding the text and lists it;
+    // a file that is there already is never replaced. False with the
+    // reason, in words for the user, when it is not made.
+    bool CreateItem(const quarn::core::QString& fileName, const std::string& text, quarn::core::QString& reason);
 
     quarn::core::QString name;
     // folder + name + ".xpro"; the project's tree path.

@@ -2,6 +2,7 @@
 
 #include "shell/MyApp.h"
 #include "tools/BuildLog.h"
+#include "tools/FileTimes.h"
 #include "tools/ParallelCompile.h"
 #include "tools/ProjectSettingsFile.h"
 #include "tools/ProjectToolChain.h"
@@ -81,11 +82,12 @@ bool ProjectBuilder::Build(BuildMode)
     QObArray<QString> objects;
     QObArray<QString> staleSources;
     QObArray<QString> staleObjects;
+    FileTimes headerTimes;
     for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
         const QString& source = *project.sourcePaths[i];
         const QString object = toolchain.ObjectPath(source, intermediateFolder);
         objects.Add(new QString(object));
-        if (!IsObjectCurrent(object, toolchain.CompileCommand(source, object))) {
+        if (!IsObjectCurrent(object, toolchain.CompileCommand(source, object), &headerTimes)) {
             staleSources.Add(new QString(source));
             staleObjects.Add(new QString(object));
         }

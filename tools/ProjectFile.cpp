@@ -19,14 +19,15 @@ using quarn::files::QFile;
 namespace {
 
 // The path of each item is the folder (ending with a separator) followed
-// by the name.
+// by the name; a name reaching outside the folder ("../lib/x.c") gives
+// the path it leads to.
 void ReadFileList(ArchiveReader& reader, const QString& folder, QObArray<MyFileItem>& list)
 {
     const int count = reader.ReadCount();
     for (int i = 0; i < count; ++i) {
         QString fileName;
         reader.ReadString(fileName);
-        list.Add(new MyFileItem(fileName, folder + fileName));
+        list.Add(new MyFileItem(fileName, Project::ItemPath(folder, fileName)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/Solution.h"
 
+#include "resources/resource.h"
 #include "tools/ContextMenu.h"
 
 #include <iterator>
@@ -85,8 +86,14 @@ void Solution::SortProjects(int first, int last)
 
 void Solution::ShowContextMenu(int x, int y)
 {
-    static const wchar_t* const entries[] = {L"Compile solution", L"Build solution", L"Add class", nullptr,
-                                             L"Add new project", L"Add existing project", L"Add class"};
+    // Both build entries build every project; "Add class" adds to the
+    // default project.
+    static const ContextMenuEntry entries[] = {
+        {L"Compile solution", IDM_BUILD},           {L"Build solution", IDM_BUILD},
+        {L"Add class", IDM_CLASS_WIZARD},           {nullptr, 0},
+        {L"Add new project", IDM_NEW_PROJECT},      {L"Add existing project", IDM_ADD_EXISTING_PROJECT},
+        {L"Add class", IDM_CLASS_WIZARD},
+    };
     tools::ShowContextMenu(entries, std::size(entries), x, y);
 }
 

@@ -40,6 +40,14 @@ public:
     bool AddNewProject(const quarn::core::QString& solutionName, const quarn::core::QString& projectName,
                        const quarn::core::QString& location, bool addToSolution,
                        quarn::core::QString* reason = nullptr);
+    // Makes, in an existing folder of sources, a solution and one project,
+    // both named after the folder: NAME.xsln in it and NAME/NAME.xpro
+    // listing every C and C++ source and header under it (hidden folders
+    // and links left out) by its path relative to the project folder.
+    // Nothing else in the folder is written. Refused, touching nothing,
+    // when that solution or project file exists already or no source is
+    // found; reason then says why. An open solution is closed first.
+    bool MakeFromSources(const quarn::core::QString& sourceFolder, quarn::core::QString& reason);
     // Sorts projects[first, last) by name, ignoring case.
     void SortProjects(int first, int last);
     // The solution's context menu comes with the Solution Explorer.

@@ -302,7 +302,11 @@ bool SolutionBuilder::RunDefaultProject(BuildMode mode)
 
 SolutionBuilder* StartSolutionBuilder(BuildMode mode, Solution* solution)
 {
-    SolutionBuilder* builder = new SolutionBuilder(mode, solution);
+    return StartSolutionBuilder(new SolutionBuilder(mode, solution));
+}
+
+SolutionBuilder* StartSolutionBuilder(SolutionBuilder* builder)
+{
     builder->target = SolutionTarget;
     builder->StartCounted();
     if (builder->thread == nullptr) {

@@ -75,5 +75,7 @@ private:
 // (or has already ended) the builder is destroyed and null is answered;
 // otherwise it is never destroyed.
 SolutionBuilder* StartSolutionBuilder(BuildMode mode, Solution* solution);
+// The same for a builder made with new and then narrowed by the caller.
+SolutionBuilder* StartSolutionBuilder(SolutionBuilder* builder);
 
 } // namespace tools

@@ -2,8 +2,10 @@
 
 #include "core/QBuffer.h"
 #include "files/QFile.h"
+#include "tools/FileTimes.h"
 
 #include <cwchar>
+#include <string>
 
 using quarn::core::QBuffer;
 using quarn::core::QObArray;
@@ -14,30 +16,21 @@ namespace tools {
 
 namespace {
 
-bool LastWrite(const QString& path, FILETIME& time)
-{
-    QFile file;
-    return file.Open(path, 3) && file.GetLastWriteTime(time);
-}
-
 // The whole file as text; false when it cannot be read.
 bool ReadText(const QString& path, QString& text)
 {
     QFile file;
     if (!file.Open(path, 0))
         return false;
-    QBuffer bytes;
-    unsigned char chunk[16384];
+    std::string bytes;
+    char chunk[16384];
     for (;;) {
         const DWORD read = file.Read(chunk, sizeof chunk);
         if (read == 0)
             break;
-        for (DWORD i = 0; i < read; ++i)
-            bytes.Add(chunk[i]);
+        bytes.append(chunk, read);
     }
-    text = bytes.GetCount() == 0 ? QString(L"")
-                                 : QString(reinterpret_cast<const char*>(&bytes[0]),
-                                           static_cast<int>(bytes.GetCount()), CP_UTF8);
+    text = bytes.empty() ? QString(L"") : QString(bytes.data(), static_cast<int>(bytes.size()), CP_UTF8);
     return true;
 }
 
@@ -52,12 +45,13 @@ bool SameCommand(const QString& outputPath, const QString& command)
     return ReadText(CommandPath(outputPath), recorded) && recorded == command;
 }
 
-bool NewerThan(const QString& path, const FILETIME& time)
+bool NewerThan(const QString& path, const FILETIME& time, FileTimes* times)
 {
     FILETIME written;
     // A file that is gone counts as changed: something the output was made
     // from no longer exists.
-    return !LastWrite(path, written) || CompareFileTime(&written, &time) > 0;
+    const bool exists = times != nullptr ? times->LastWrite(path, written) : LastWriteOf(path, written);
+    return !exists || CompareFileTime(&written, &time) > 0;
 }
 
 } // namespace
@@ -82,7 +76,8 @@ void ParseDependencies(const QString& text, QObArray<QString>& files)
     if (*p == 0)
         return;
     ++p;
-    QString current;
+    std::wstring current;
+    auto add = [&] { files.Add(new QString(current.data(), static_cast<int>(current.size()))); };
     bool inWord = false;
     for (; *p != 0; ++p) {
         const wchar_t ch = *p;
@@ -104,19 +99,19 @@ void ParseDependencies(const QString& text, QObArray<QString>& files)
             continue;
         }
         if (inWord) {
-            files.Add(new QString(current));
-            current = L"";
+            add();
+            current.clear();
             inWord = false;
         }
     }
     if (inWord)
-        files.Add(new QString(current));
+        add();
 }
 
-bool IsObjectCurrent(const QString& objectPath, const QString& command)
+bool IsObjectCurrent(const QString& objectPath, const QString& command, FileTimes* times)
 {
     FILETIME made;
-    if (!LastWrite(objectPath, made) || !SameCommand(objectPath, command))
+    if (!LastWriteOf(objectPath, made) || !SameCommand(objectPath, command))
         return false;
     QString dependencies;
     if (!ReadText(DependencyPath(objectPath), dependencies))
@@ -126,7 +121,7 @@ bool IsObjectCurrent(const QString& objectPath, const QString& command)
     if (files.GetCount() == 0)
         return false;
     for (size_t i = 0; i < files.GetCount(); ++i) {
-        if (NewerThan(*files[i], made))
+        if (NewerThan(*files[i], made, times))
             return false;
     }
     return true;
@@ -135,10 +130,10 @@ bool IsObjectCurrent(const QString& objectPath, const QString& command)
 bool IsProgramCurrent(const QString& exePath, const QString& command, const QObArray<QString>& objects)
 {
     FILETIME made;
-    if (!LastWrite(exePath, made) || !SameCommand(exePath, command))
+    if (!LastWriteOf(exePath, made) || !SameCommand(exePath, command))
         return false;
     for (size_t i = 0; i < objects.GetCount(); ++i) {
-        if (NewerThan(*objects[i], made))
+        if (NewerThan(*objects[i], made, nullptr))
             return false;
     }
     return true;

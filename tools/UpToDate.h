@@ -10,9 +10,13 @@
 
 namespace tools {
 
+class FileTimes;
+
 // True when the object exists, was made by exactly this command, and
-// neither the source nor any file its dependency file names is newer.
-bool IsObjectCurrent(const quarn::core::QString& objectPath, const quarn::core::QString& command);
+// neither the source nor any file its dependency file names is newer. The
+// times of the files named are taken from the cache when one is given.
+bool IsObjectCurrent(const quarn::core::QString& objectPath, const quarn::core::QString& command,
+                     FileTimes* times = nullptr);
 
 // True when the program exists, was linked by exactly this command and no
 // object is newer.

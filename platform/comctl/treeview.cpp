@@ -940,9 +940,16 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_RBUTTONDBLCLK:
         return 0;
-    case WM_KEYDOWN:
-        OnKey(*tree, wParam);
+    case WM_KEYDOWN: {
+        // The parent hears of every key first, as on Windows.
+        NMTVKEYDOWN key{};
+        key.wVKey = static_cast<WORD>(wParam);
+        key.flags = static_cast<UINT>(HIWORD(lParam));
+        NotifyParent(hwnd, TVN_KEYDOWN, key.hdr);
+        if (IsWindow(hwnd))
+            OnKey(*tree, wParam);
         return 0;
+    }
     case WM_CHAR:
         OnChar(*tree, wParam);
         return 0;

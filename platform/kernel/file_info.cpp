@@ -238,6 +238,33 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName)
     return AttributesOf(info, LastComponent(path));
 }
 
+// One stat(2) of the name, no open: what a build's look at many headers'
+// times needs.
+BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation)
+{
+    if (fInfoLevelId != GetFileExInfoStandard || lpFileInformation == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string path;
+    if (!NativePath(lpFileName, path))
+        return FALSE;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        SetLastErrorForPath(errno, path);
+        return FALSE;
+    }
+    auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
+    data->dwFileAttributes = AttributesOf(info, LastComponent(path));
+    data->ftCreationTime = ToFileTime(info.st_mtim);
+    data->ftLastAccessTime = ToFileTime(info.st_atim);
+    data->ftLastWriteTime = ToFileTime(info.st_mtim);
+    const auto size = static_cast<ULONGLONG>(S_ISDIR(info.st_mode) ? 0 : info.st_size);
+    data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    return TRUE;
+}
+
 // The path the handle's file has now, links resolved, as the kernel keeps
 // it for the descriptor. Only the plain form exists here: the flags must be
 // 0 (FILE_NAME_NORMALIZED | VOLUME_NAME_DOS), and no "\\?\" comes in front.

@@ -115,6 +115,18 @@ void HandBack(const std::shared_ptr<InputOrigin>& origin)
     --handingBack;
 }
 
+std::shared_ptr<InputOrigin> Redirect(const std::shared_ptr<InputOrigin>& origin, QWidget* widget)
+{
+    if (!origin || !origin->event || widget == nullptr)
+        return nullptr;
+    while (widget->focusProxy() != nullptr)
+        widget = widget->focusProxy();
+    auto redirected = std::make_shared<InputOrigin>();
+    redirected->target = widget;
+    redirected->event.reset(origin->event->clone());
+    return redirected;
+}
+
 void CaptureInput(QWidget* root, WindowEvents* events)
 {
     new InputCapture(root, events);

@@ -140,13 +140,17 @@ public:
         TranslateWheel(*event, client, input);
         events->OnMouse(input);
     }
-    void Key(QKeyEvent* event)
+    void Key(QKeyEvent* event, QWidget* widget)
     {
         event->accept();
         if (events == nullptr || HandingBack())
             return;
         KeyInput input;
         TranslateKey(*event, input);
+        // Kept so a key aimed at another window's control can reach it.
+        input.origin = std::make_shared<InputOrigin>();
+        input.origin->target = widget;
+        input.origin->event.reset(event->clone());
         events->OnKey(input);
     }
 };
@@ -188,8 +192,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { reporter.Mouse(event, this); }
     void mouseMoveEvent(QMouseEvent* event) override { reporter.Mouse(event, this); }
     void wheelEvent(QWheelEvent* event) override { reporter.Wheel(event, this); }
-    void keyPressEvent(QKeyEvent* event) override { reporter.Key(event); }
-    void keyReleaseEvent(QKeyEvent* event) override { reporter.Key(event); }
+    void keyPressEvent(QKeyEvent* event) override { reporter.Key(event, this); }
+    void keyReleaseEvent(QKeyEvent* event) override { reporter.Key(event, this); }
     void leaveEvent(QEvent*) override
     {
         if (reporter.events != nullptr)
@@ -274,8 +278,8 @@ protected:
     }
     void moveEvent(QMoveEvent*) override { ReportGeometry(); }
     void resizeEvent(QResizeEvent*) override { ReportGeometry(); }
-    void keyPressEvent(QKeyEvent* event) override { reporter.Key(event); }
-    void keyReleaseEvent(QKeyEvent* event) override { reporter.Key(event); }
+    void keyPressEvent(QKeyEvent* event) override { reporter.Key(event, this); }
+    void keyReleaseEvent(QKeyEvent* event) override { reporter.Key(event, this); }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }

@@ -24,6 +24,10 @@ struct InputOrigin;
 // never been held back. Does nothing when the widget is gone.
 void HandBack(const std::shared_ptr<InputOrigin>& origin);
 
+// The same original event, meant for another widget instead (a key Qt gave
+// to one window while the focus, for Windows, is in another).
+std::shared_ptr<InputOrigin> Redirect(const std::shared_ptr<InputOrigin>& origin, QWidget* widget);
+
 struct MouseInput {
     enum Kind { Move, Press, Release, DoubleClick, Wheel };
     Kind kind = Move;
@@ -46,7 +50,7 @@ struct KeyInput {
     bool control = false;
     bool shift = false;
     std::wstring text; // the characters the key types (UTF-16 units)
-    std::shared_ptr<InputOrigin> origin; // system controls only
+    std::shared_ptr<InputOrigin> origin; // the original event, to hand on
 };
 
 struct MenuItem {

@@ -5,6 +5,8 @@
 // WM_MOUSEACTIVATE as a mouse message is retrieved.
 #include "platform/user/user_private.h"
 
+#include "platform/user/system_class.h"
+
 #include "platform/qt/application.h"
 #include "platform/qt/timer.h"
 
@@ -158,7 +160,9 @@ void Window::OnKey(const qt::KeyInput& input)
     msg.time = GetTickCount();
     msg.pt = LastPointer();
     auto extra = std::make_shared<InputExtra>();
-    extra->origin = input.origin;
+    // Keys go where the focus is, whichever window Qt gave them to: the
+    // owner of a modal dialog may still hold the display's focus.
+    extra->origin = target == handle ? input.origin : qt::Redirect(input.origin, WindowWidget(target));
     extra->text = input.text;
     extra->keyState = std::move(state);
     PostInput(msg, std::move(extra));

@@ -88,10 +88,55 @@ void ResizeSurface(Window& window)
 {
     if (!window.surface)
         return;
+    // A window nobody can see holds no pixels (a hidden tab would keep
+    // megabytes): they go when it or a window it is in hides, and come back,
+    // all to be painted, when it shows.
+    if (!IsVisibleChain(window.handle)) {
+        if (window.surface->width == 0 && window.surface->height == 0)
+            return;
+        window.surface->Resize(0, 0, ClassBackground(window));
+        if (window.native)
+            window.native->ShowPixels(window.surface->View());
+        InvalidateClient(window, nullptr, true);
+        return;
+    }
     const RECT client = ClientArea(window);
     window.surface->Resize(client.right, client.bottom, ClassBackground(window));
     if (window.native)
         window.native->ShowPixels(window.surface->View());
+}
+
+// Drawing on a window that holds no pixels (hidden, so dropped) makes them
+// again: what is drawn can still be read back.
+void GiveSurfacePixels(Window& window)
+{
+    const RECT client = ClientArea(window);
+    if (!window.surface || (window.surface->width == client.right && window.surface->height == client.bottom))
+        return;
+    window.surface->Resize(client.right, client.bottom, ClassBackground(window));
+    if (window.native)
+        window.native->ShowPixels(window.surface->View());
+}
+
+size_t SurfaceBytes(HWND hwnd)
+{
+    WindowPtr window = LookupWindow(hwnd);
+    if (!window || !window->surface)
+        return 0;
+    return window->surface->pixels.capacity() * sizeof(uint32_t);
+}
+
+void ResizeSurfacesWithin(Window& window, bool shown)
+{
+    for (HWND child : window.children) {
+        WindowPtr item = LookupWindow(child);
+        if (!item || !IsChildWindow(*item))
+            continue;
+        ResizeSurface(*item);
+        if (shown && item->surface && IsVisibleChain(child))
+            InvalidateClient(*item, nullptr, true);
+        ResizeSurfacesWithin(*item, shown);
+    }
 }
 
 void InvalidateClient(Window& window, const RECT* area, bool erase)
@@ -144,6 +189,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     const bool erase = window->eraseNeeded;
     window->update = RECT{0, 0, 0, 0};
     window->eraseNeeded = false;
+    GiveSurfacePixels(*window);
     HDC hdc = gdi::CreateSurfaceDC(window->surface ? window->surface : Scratch(), hWnd, &paint);
     *lpPaint = PAINTSTRUCT{};
     lpPaint->hdc = hdc;
@@ -170,6 +216,7 @@ HDC GetDC(HWND hWnd)
         return nullptr;
     if (!window->surface)
         return gdi::CreateSurfaceDC(Scratch(), hWnd, nullptr);
+    GiveSurfacePixels(*window);
     const RECT client = ClientArea(*window);
     return gdi::CreateSurfaceDC(window->surface, hWnd, &client);
 }
@@ -245,6 +292,7 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
         *lpRect = update;
     if (bErase && window->eraseNeeded && !Empty(update) && window->surface) {
         window->eraseNeeded = false;
+        GiveSurfacePixels(*window);
         HDC hdc = gdi::CreateSurfaceDC(window->surface, hWnd, &update);
         Send(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
         ShowDrawn(hWnd, gdi::ReleaseSurfaceDC(hdc));

@@ -38,6 +38,9 @@ void StopWindowSystem();
 // The widget of a window: a system control's own widget, or an own class's
 // client widget. Null for a stale handle.
 QWidget* WindowWidget(HWND hwnd);
+// The bytes of pixels the window holds for its client area (0 for a window
+// nobody can see, which keeps none); for tests and measurements.
+size_t SurfaceBytes(HWND hwnd);
 // The window whose widgets hold the widget (walking up its parents).
 HWND WindowFromWidget(QWidget* widget);
 

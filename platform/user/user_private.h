@@ -160,6 +160,9 @@ void ForgetFocusAndCapture(HWND hwnd);
 // ---- painting (painting.cpp) ----
 void InvalidateClient(Window& window, const RECT* area, bool erase);
 void ResizeSurface(Window& window);
+// The same for every window inside it, after it was shown or hidden; the
+// ones shown are then painted whole.
+void ResizeSurfacesWithin(Window& window, bool shown);
 // The first window (matching the filter) that needs WM_PAINT.
 HWND WindowNeedingPaint(HWND filter);
 COLORREF ClassBackground(const Window& window);

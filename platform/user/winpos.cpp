@@ -233,6 +233,8 @@ BOOL PositionWindow(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
     ApplyGeometry(*window);
     if ((showing || hiding) && window->native)
         window->native->SetVisible(showing);
+    if (showing || hiding)
+        ResizeSurfacesWithin(*window, showing);
 
     if (!(flags & SWP_NOREDRAW)) {
         const int oldWidth = oldClient.right - oldClient.left;

@@ -114,6 +114,7 @@ protected:
         setenv("PATH", ((terminal / "bin").string() + ":" + getenv("PATH")).c_str(), 1);
         unsetenv("VANTREL_TEST_FILEDIALOG");
         unsetenv("VANTREL_TEST_MESSAGEBOX");
+        unsetenv("VANTREL_TEST_POPUPMENU");
         WriteSettingsWithoutStartPage();
     }
 
@@ -346,6 +347,54 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
 
     Keys(window, "alt+F4");
     EXPECT_TRUE(EndsCleanly(program));
+}
+
+// The project's context menu (its entry chosen by the popup menu's answer)
+// and the open dialog (two files, one in the project's folder, one beside
+// it) add them; the project file stores them as the spec's format does,
+// the second by its relative name, and Ctrl+F5 builds all four with clang.
+TEST_F(ScenarioTest, FilesAddedInsideAndOutsideTheProjectFolderBuildIntoItsProgram)
+{
+    const fs::path solution = folder / "Demo" / "Demo.xsln";
+    WriteFile(solution, ArchiveText("Demo") + ArchiveInt(0) + ArchiveInt(1) + ArchiveText("App1"));
+    const fs::path project = folder / "Demo" / "App1";
+    WriteFile(project / "App1.xpro", ArchiveInt(0) + ArchiveInt(2) + ArchiveText("main.cpp") + ArchiveText("test.cpp"));
+    WriteFile(project / "main.cpp", "#include <cstdio>\nextern \"C\" int extra();\nint util();\n"
+                                    "int main() { std::printf(\"%d\\n\", extra() + util()); return 0; }\n");
+    WriteFile(project / "test.cpp", "");
+    WriteFile(project / "util.cpp", "int util() { return 1; }\n");
+    WriteFile(folder / "Demo" / "lib" / "extra.c", "int extra(void) { return 41; }\n");
+    setenv("VANTREL_TEST_POPUPMENU", "157", 1); // "Add existing item"
+    // A second click would be told that the files are in the project already.
+    setenv("VANTREL_TEST_MESSAGEBOX", "OK", 1);
+    setenv("VANTREL_TEST_FILEDIALOG", ((project / "util.cpp").string() + ":" + (folder / "Demo/lib/extra.c").string()).c_str(), 1);
+
+    Program program(VANTREL_EXECUTABLE, {solution.string()}, folder.string());
+    const std::string window = program.WaitForMainWindow();
+    ASSERT_FALSE(window.empty()) << e2e::NoWindow(program);
+    // App1, the explorer's second row: 42 pixels in, 110 down from the
+    // window's corner.
+    const e2e::Geometry g = e2e::GeometryOf(window);
+    const std::string added = ArchiveInt(0) + ArchiveInt(4) + ArchiveText("main.cpp") + ArchiveText("test.cpp") +
+                              ArchiveText("util.cpp") + ArchiveText("../lib/extra.c");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!program.WaitForErrorOutput("IFileDialog: Add existing item to App1: ", 1, 2s))
+                e2e::Shell("xdotool mousemove " + std::to_string(g.x + 42) + " " + std::to_string(g.y + 110) +
+                           " click 3");
+            return ReadFile(project / "App1.xpro") == added;
+        },
+        20s))
+        << "the project file holds no added files";
+
+    const fs::path executable = project / "x64" / "Debug" / "App1";
+    Keys(window, "ctrl+F5");
+    ASSERT_TRUE(WaitUntil([&] { return fs::is_regular_file(executable); }, kBuildLimit)) << "Ctrl+F5 made no program";
+    EXPECT_EQ(e2e::Shell(executable.string()), "42");
+
+    Keys(window, "alt+F4");
+    EXPECT_TRUE(EndsCleanly(program));
+    unsetenv("VANTREL_TEST_POPUPMENU");
 }
 
 TEST_F(ScenarioTest, AltOneAndAltTwoShowThePanesAndTheSettingsRememberThem)

@@ -45,7 +45,8 @@ struct Popup {
 const std::vector<Popup> kMainMenu = {
     {L"&File",
      {{32826, L"New Project\tCtrl+Shift+N"}, {32827, L"Open Project\tCtrl+Shift+O"}, {32777, L"New file\tCtrl+N"},
-      {32776, L"Open file...\tCtrl+O"}, {0, L""}, {32812, L"Add"}, {0, L""}, {32813, L"Close\tCtrl+W"},
+      {32776, L"Open file...\tCtrl+O"},
+      {32904, L"New project from &existing sources..."}, {0, L""}, {32812, L"Add"}, {0, L""}, {32813, L"Close\tCtrl+W"},
       {32814, L"Close Solution"}, {0, L""}, {32778, L"Save\tCtrl+S"}, {32786, L"Save as...\tCtrl+Alt+S"},
       {32818, L"Save All\tCtrl+Shift+S"}, {0, L""}, {32815, L"Recent Files"}, {32816, L"Recent Projects"},
       {0, L""}, {105, L"E&xit"}}},

@@ -312,7 +312,7 @@ TEST_F(MyBrowserTest, StartPageRendersWithItsStyleAndEmblem)
          "600x600"},
         {"emblem tooltip", "document.querySelector('img').title", "Vantrel"},
         {"start links", "Array.from(document.querySelectorAll('#nav a')).map(a => a.getAttribute('href')).join(' ')",
-         "app:OpenSource app:NewSource app:NewProject app:OpenProject app:Recent app:Recent"},
+         "app:OpenSource app:NewSource app:NewProject app:OpenProject app:ExistingSources app:Recent app:Recent"},
         {"header links", "document.querySelectorAll('a[href^=\"app:OpenSource(\"]').length", "18"},
     };
     for (const auto& check : kChecks)
@@ -371,6 +371,7 @@ TEST_F(MyBrowserTest, TheUsersClickOnTheStartPagesLinksRunsTheirCommands)
         {"app:OpenSource", 1, L"Open file", nullptr},
         {"app:NewProject", 1, nullptr, L"New Project"},
         {"app:OpenProject", 1, L"Open solution", nullptr},
+        {"app:ExistingSources", 1, L"New project from existing sources", nullptr},
     };
     for (const auto& row : kLinks) {
         Restart();

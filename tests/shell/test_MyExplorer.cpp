@@ -6,6 +6,7 @@
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 #include "editor/MyCodeEditor.h"
+#include "resources/resource.h"
 
 #include "platform/shell/command_line.h"
 #include "platform/user/system_class.h"
@@ -114,21 +115,20 @@ protected:
     }
 
     // The popup shown when the item gets a right click, entry by entry
-    // ("-" for a separator); empty when none was shown.
-    std::vector<std::wstring> MenuFor(HTREEITEM item)
+    // ("-" for a separator, else the text and its command number); empty
+    // when none was shown. The menu answers chosen.
+    std::vector<std::wstring> MenuFor(HTREEITEM item, UINT chosen = 0)
     {
         std::vector<std::wstring> entries;
         platform::user::PlatformSetPopupMenuHook([&](const platform::user::PopupMenuCall& call) -> UINT {
             for (int i = 0; i < GetMenuItemCount(call.menu); ++i) {
                 WCHAR text[64] = {};
                 GetMenuStringW(call.menu, i, text, 64, MF_BYPOSITION);
-                entries.push_back(text[0] == 0 ? L"-" : text);
-                if (text[0] != 0) {
-                    EXPECT_EQ(GetMenuItemID(call.menu, i), 111111u) << "entry " << i;
-                }
+                entries.push_back(text[0] == 0 ? std::wstring(L"-")
+                                               : text + (L"=" + std::to_wstring(GetMenuItemID(call.menu, i))));
             }
             EXPECT_EQ(call.owner, window.handle);
-            return 111111;
+            return chosen;
         });
         RECT r = {};
         std::memcpy(&r, &item, sizeof item); // the item goes in, the rectangle comes out
@@ -202,7 +202,7 @@ TEST_F(MyExplorerTest, ADefaultProjectOutOfRangeMakesNothingBold)
     }
 }
 
-TEST_F(MyExplorerTest, OnlyTheSolutionAndProjectsHaveContextMenus)
+TEST_F(MyExplorerTest, TheSolutionItsProjectsAndTheirFilesHaveContextMenus)
 {
     ASSERT_TRUE(window.explorer.Refresh());
     vantrel::test::PumpMessages();
@@ -212,16 +212,66 @@ TEST_F(MyExplorerTest, OnlyTheSolutionAndProjectsHaveContextMenus)
     SendMessageW(Tree(), TVM_EXPAND, TVE_EXPAND, (LPARAM)sources);
     vantrel::test::PumpMessages();
 
-    EXPECT_EQ(MenuFor(app), (std::vector<std::wstring>{L"Compile project", L"Biild project", L"-", L"Add new item",
-                                                       L"Add existing item", L"Add class"}));
+    EXPECT_EQ(MenuFor(app), (std::vector<std::wstring>{L"Compile project=32900", L"Build project=32901", L"-",
+                                                       L"Add new item=156", L"Add existing item=157",
+                                                       L"Add class=155"}));
     EXPECT_EQ(MenuFor(Next(nullptr, TVGN_ROOT)),
-              (std::vector<std::wstring>{L"Compile solution", L"Build solution", L"Add class", L"-",
-                                         L"Add new project", L"Add existing project", L"Add class"}));
+              (std::vector<std::wstring>{L"Compile solution=32835", L"Build solution=32835", L"Add class=155", L"-",
+                                         L"Add new project=32826", L"Add existing project=32903",
+                                         L"Add class=155"}));
+    EXPECT_EQ(MenuFor(Find(sources, L"main.cpp")),
+              (std::vector<std::wstring>{L"Open=32905", L"-", L"Remove from project=32902"}));
     EXPECT_TRUE(MenuFor(sources).empty());
-    EXPECT_TRUE(MenuFor(Find(sources, L"main.cpp")).empty());
-    // Choosing an entry changed nothing.
+    // A dismissed menu changes nothing.
     EXPECT_EQ(Children(TVI_ROOT).size(), 2u);
     EXPECT_EQ(MyApp::Instance().solution.projects.GetCount(), 1u);
+}
+
+// The chosen entry acts on the item right-clicked, not on the selected one.
+TEST_F(MyExplorerTest, RemoveFromProjectAsksAndKeepsTheFileOnDisk)
+{
+    HTREEITEM sources = ShowSources();
+    SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)Find(sources, L"main.cpp"));
+    std::vector<std::wstring> questions;
+    int answer = IDNO;
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
+        questions.push_back(call.text);
+        EXPECT_EQ(call.type & MB_YESNO, (UINT)MB_YESNO);
+        return answer;
+    });
+    MenuFor(Find(sources, L"test.cpp"), IDM_REMOVE_FROM_PROJECT);
+    tools::Project& app = *MyApp::Instance().solution.projects[0];
+    EXPECT_EQ(app.sourceFiles.GetCount(), 2u) << "No removed it";
+
+    answer = IDYES;
+    MenuFor(Find(sources, L"test.cpp"), IDM_REMOVE_FROM_PROJECT);
+    platform::user::PlatformSetMessageBoxHook(nullptr);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_NE(questions[1].find(L"\"test.cpp\" from the project \"App1\""), std::wstring::npos);
+    ASSERT_EQ(app.sourceFiles.GetCount(), 1u);
+    EXPECT_EQ(app.sourceFiles[0]->name, L"main.cpp");
+    EXPECT_TRUE(std::filesystem::exists(temp.Path("test.cpp")));
+    // Saved at once, and shown.
+    using namespace testfiles;
+    EXPECT_EQ(ReadBytes(temp.Path("App1.xpro")),
+              Int32(0) + Int32(1) + String("main.cpp"));
+    EXPECT_EQ(Children(Find(Find(TVI_ROOT, L"App1"), L"Source files")), (std::vector<std::wstring>{L"main.cpp"}));
+
+    // Delete on the selected file asks the same.
+    answer = IDYES;
+    platform::user::PlatformSetMessageBoxHook([&](const platform::user::MessageBoxCall& call) {
+        questions.push_back(call.text);
+        return answer;
+    });
+    HTREEITEM main = Find(Find(Find(TVI_ROOT, L"App1"), L"Source files"), L"main.cpp");
+    SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)main);
+    SetFocus(Tree());
+    vantrel::test::KeyStroke(Tree(), VK_DELETE);
+    vantrel::test::PumpMessages();
+    platform::user::PlatformSetMessageBoxHook(nullptr);
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_EQ(app.sourceFiles.GetCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(temp.Path("main.cpp")));
 }
 
 TEST_F(MyExplorerTest, ADoubleClickOpensTheFileAndThenSelectsItsTab)

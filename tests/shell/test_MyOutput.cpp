@@ -273,6 +273,43 @@ TEST_F(MyOutputTest, ALineWrittenInPiecesTakesTheKindOfTheWholeLine)
     EXPECT_EQ(output.text.Send(kGetStyleAt, 0), 0);
 }
 
+TEST_F(MyOutputTest, AnOverflowingLogKeepsItsNewestLinesAndTheWholeLogInAFile)
+{
+    testing_files::TempFolder folder;
+    const std::string logPath = folder.Path("App1.xsln.log").string();
+    output.keptBytes = 4096;
+    output.SetFullLogPath(folder.Wide("App1.xsln.log").c_str());
+    output.Clear();
+    std::string written;
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = (i % 10 == 9 ? "main.cpp:" + std::to_string(i) + ":1: error: expected ';'"
+                                              : "line " + std::to_string(i) + std::string(40, '.')) + "\n";
+        written += line;
+        output.Write(std::wstring(line.begin(), line.end()).c_str());
+    }
+    const std::string shown = Text();
+    EXPECT_LE(shown.size(), output.keptBytes + 200);
+    EXPECT_EQ(shown.rfind("Older output was dropped; the whole log is in " + logPath + ".\n", 0), 0u) << shown.substr(0, 200);
+    const std::string last = "main.cpp:199:1: error: expected ';'\n";
+    ASSERT_GE(shown.size(), last.size());
+    EXPECT_EQ(shown.substr(shown.size() - last.size()), last);
+    const size_t firstKept = shown.find('\n') + 1;
+    EXPECT_EQ(written.find(shown.substr(firstKept)), written.size() - (shown.size() - firstKept))
+        << "what stays is the end of the log, from a line start";
+    const LRESULT lastLine = output.text.Send(SCI_LINEFROMPOSITION, (WPARAM)(shown.size() - 2));
+    EXPECT_NE(output.text.Send(kGetStyleAt, output.text.Send(SCI_POSITIONFROMLINE, lastLine)), 0)
+        << "lines keep their kind's style after a drop";
+
+    std::ifstream file(logPath, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, written);
+
+    // A new build starts a log of its own, with nothing dropped.
+    output.Clear();
+    output.Write(L"Build started\n");
+    EXPECT_EQ(Text(), "Build started\n");
+}
+
 TEST_F(MyOutputTest, NonAsciiTextIsAppendedByItsUtf8ByteCount)
 {
     // "é" and "ü" are two bytes each in UTF-8, "€" three, the G clef (a

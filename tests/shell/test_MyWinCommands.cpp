@@ -21,6 +21,7 @@
 #include "platform/user/test_hooks.h"
 #include "tests/files/TempFolder.h"
 #include "tests/shell/dialog_script.h"
+#include "tests/shell/drop_files.h"
 #include "tests/shell/main_window_test.h"
 #include "tests/support/window_test.h"
 #include "tests/tools/HungTool.h"
@@ -136,7 +137,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 48);
+    EXPECT_EQ(items, 49);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {
@@ -729,22 +730,8 @@ TEST_F(MyWinCommandsTest, DroppedFilesArriveThroughQtAndOnlyOpenableOnesOpen)
         WriteFile(path, "x");
 
     auto drop = [&](const std::vector<fs::path>& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const fs::path& path : paths)
-            urls.append(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-        data.setUrls(urls);
-        QWidget* widget = platform::user::WindowWidget(window.handle);
-        ASSERT_NE(widget, nullptr);
-        // As the desktop's drag arrives: entering the top-level window, then
-        // the drop, at a point over the client area.
-        QWindow* target = widget->window()->windowHandle();
-        ASSERT_NE(target, nullptr);
-        const QPointF at = widget->mapTo(widget->window(), QPoint(20, 60));
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
+        // Over the client area.
+        vantrel::test::DropFiles(window.handle, paths, POINT{20, 60});
         Pump();
     };
 

@@ -102,6 +102,19 @@ inline std::filesystem::path FolderOfLength(const std::filesystem::path& base, s
     return folder;
 }
 
+// A file with that text, its folders made as needed.
+inline void Touch(const std::filesystem::path& path, const std::string& text = "")
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The names in a folder, sorted; shows stray temporary files.
 inline std::vector<std::string> Entries(const std::filesystem::path& folder)
 {

@@ -1,10 +1,13 @@
 // Reading the compiler's dependency files, and where they lie.
 #include "tools/UpToDate.h"
+#include "tools/FileTimes.h"
 
 #include "ToolTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,37 @@ TEST(UpToDate, AnOutputWithoutItsNotesIsNeverCurrent)
     QObArray<QString> objects;
     objects.Add(new QString(tooltest::Q(folder / "a.o")));
     EXPECT_FALSE(tools::IsProgramCurrent(tooltest::Q(folder / "app"), L"ld", objects)) << "no program";
+}
+
+TEST(UpToDate, ObjectsSharingAHeaderSeeItTouchedByTheNextCheck)
+{
+    namespace fs = std::filesystem;
+    const auto folder = tooltest::FreshFolder();
+    const fs::path header = folder / "shared.h";
+    tooltest::WriteFile(header, "int shared;\n");
+    for (const char* name : {"a", "b"}) {
+        const fs::path object = folder / (std::string(name) + ".o");
+        tooltest::WriteFile(folder / (std::string(name) + ".cpp"), "#include \"shared.h\"\n");
+        tooltest::WriteFile(object, "object");
+        tooltest::WriteFile(folder / (std::string(name) + ".d"),
+                            std::string(name) + ".o: " + (folder / (std::string(name) + ".cpp")).string() + " " +
+                                header.string() + "\n");
+        tools::RecordCommand(tooltest::Q(object), L"cc");
+        fs::last_write_time(object, fs::last_write_time(header) + std::chrono::seconds(10));
+    }
+    {
+        tools::FileTimes times;
+        EXPECT_TRUE(tools::IsObjectCurrent(tooltest::Q(folder / "a.o"), L"cc", &times));
+        EXPECT_TRUE(tools::IsObjectCurrent(tooltest::Q(folder / "b.o"), L"cc", &times));
+    }
+    // Touched after one check: the next check looks again.
+    fs::last_write_time(header, fs::last_write_time(folder / "a.o") + std::chrono::seconds(10));
+    tools::FileTimes times;
+    EXPECT_FALSE(tools::IsObjectCurrent(tooltest::Q(folder / "a.o"), L"cc", &times));
+    EXPECT_FALSE(tools::IsObjectCurrent(tooltest::Q(folder / "b.o"), L"cc", &times));
+    fs::remove(header);
+    tools::FileTimes afterRemoval;
+    EXPECT_FALSE(tools::IsObjectCurrent(tooltest::Q(folder / "a.o"), L"cc", &afterRemoval)) << "a header gone";
 }
 
 } // namespace

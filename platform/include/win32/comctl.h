@@ -472,6 +472,7 @@ typedef struct tagTVHITTESTINFO {
 #define TVN_DELETEITEMW (TVN_FIRST - 58)
 #define TVN_BEGINLABELEDITW (TVN_FIRST - 59)
 #define TVN_ENDLABELEDITW (TVN_FIRST - 60)
+#define TVN_KEYDOWN (TVN_FIRST - 12)
 
 typedef struct tagNMTREEVIEWW {
     NMHDR hdr;
@@ -491,6 +492,15 @@ typedef struct tagNMTVGETINFOTIPW {
     HTREEITEM hItem;
     LPARAM lParam;
 } NMTVGETINFOTIPW, *LPNMTVGETINFOTIPW;
+
+// TVN_KEYDOWN: a key pressed in the tree, before the tree acts on it.
+#pragma pack(push, 1)
+typedef struct tagTVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+} NMTVKEYDOWN, *LPNMTVKEYDOWN;
+#pragma pack(pop)
 
 typedef struct tagTVDISPINFOW {
     NMHDR hdr;

@@ -231,6 +231,29 @@ TEST_F(EditTest, TypedKeysChangeTextAndNotify)
     EXPECT_EQ(SendMessageW(edit, EM_GETMODIFY, 0, 0), TRUE);
 }
 
+TEST_F(EditTest, KeysGoToTheFocusedEditWhicheverWidgetQtGaveThemTo)
+{
+    // The owner of a modal dialog may keep the display's focus; what the
+    // user types then still belongs to the dialog's edit, never the owner's.
+    HWND behind = MakeControl(L"Edit", L"", ES_AUTOHSCROLL, 440);
+    vantrel::test::WindowGuard dialog;
+    dialog.hwnd = vantrel::test::Recorder::Create(parent.hwnd, WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 200});
+    ASSERT_NE(dialog.hwnd, nullptr);
+    HWND front = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 30,
+                                 dialog.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(front, nullptr);
+    SetFocus(behind);
+    PumpMessages();
+    EnableWindow(parent.hwnd, FALSE);
+    SetFocus(front);
+    PumpMessages();
+    KeyStroke(behind, 'X');
+    PumpMessages();
+    EXPECT_EQ(TextOf(front), L"x");
+    EXPECT_EQ(TextOf(behind), L"") << "a disabled window takes no keys";
+    EnableWindow(parent.hwnd, TRUE);
+}
+
 TEST_F(EditTest, SelectionCountsLineBreaksAsTwoUnits)
 {
     HWND edit = MakeControl(L"Edit", L"ab\r\ncd", ES_MULTILINE, 440, RECT{10, 10, 210, 110});

@@ -236,10 +236,39 @@ TEST(FileAttributes, KindsOfFiles)
         {folder + "/locked", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
         {folder + "/none", INVALID_FILE_ATTRIBUTES},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(GetFileAttributesW(W(row.path).c_str()), row.attributes) << row.path;
+        // The extended form answers the same attributes, or fails alike.
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        const BOOL found = GetFileAttributesExW(W(row.path).c_str(), GetFileExInfoStandard, &data);
+        EXPECT_EQ(found != FALSE, row.attributes != INVALID_FILE_ATTRIBUTES) << row.path;
+        if (found) {
+            EXPECT_EQ(data.dwFileAttributes, row.attributes) << row.path;
+        }
+    }
     GetFileAttributesW(W(folder + "/none").c_str());
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_FALSE(GetFileAttributesExW(W(folder + "/none").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(FileAttributes, ExtendedFormGivesSizeAndTheTimesAHandleGives)
+{
+    const std::string path = NewFolder() + "/sized";
+    WriteText(path, "twelve bytes");
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(W(path).c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+    EXPECT_EQ(data.nFileSizeLow, 12u);
+    HANDLE file = CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME written{};
+    ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+    EXPECT_EQ(CompareFileTime(&written, &data.ftLastWriteTime), 0);
+    EXPECT_FALSE(GetFileAttributesExW(W(path).c_str(), GetFileExMaxInfoLevel, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 } // namespace

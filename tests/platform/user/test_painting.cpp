@@ -2,6 +2,12 @@
 // class brush, validation, drawing outside WM_PAINT, UpdateWindow.
 #include "tests/support/window_test.h"
 
+#include "platform/user/system_class.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
 namespace {
 
 using vantrel::test::PumpMessages;
@@ -160,6 +166,29 @@ TEST_F(PaintingTest, HiddenWindowsWaitUntilShown)
     ShowWindow(window.hwnd, SW_SHOW);
     PumpMessages();
     EXPECT_EQ(paintLog.paints, 1);
+}
+
+TEST_F(PaintingTest, AHiddenWindowHoldsNoPixelsAndIsPaintedWholeWhenShown)
+{
+    using platform::user::SurfaceBytes;
+    WindowGuard child(CreateWindowExW(0, L"PaintedWindow", L"", WS_CHILD | WS_VISIBLE, 5, 5, 20, 10, window.hwnd,
+                                      nullptr, nullptr, nullptr));
+    PumpMessages();
+    EXPECT_GE(SurfaceBytes(window.hwnd), 60u * 40u * 4u);
+    EXPECT_GE(SurfaceBytes(child.hwnd), 20u * 10u * 4u);
+    ShowWindow(window.hwnd, SW_HIDE);
+    EXPECT_EQ(SurfaceBytes(window.hwnd), 0u);
+    EXPECT_EQ(SurfaceBytes(child.hwnd), 0u) << "a window inside a hidden one cannot be seen either";
+
+    paintLog = PaintLog{};
+    ShowWindow(window.hwnd, SW_SHOW);
+    PumpMessages();
+    EXPECT_EQ(paintLog.paints, 2) << "the window and its child are painted again";
+    const QImage shown = platform::user::WindowWidget(window.hwnd)->grab().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(200, 10, 20));
+    EXPECT_EQ(QColor(shown.pixel(59, 39)), QColor(200, 10, 20));
+    EXPECT_GE(SurfaceBytes(child.hwnd), 20u * 10u * 4u);
 }
 
 TEST_F(PaintingTest, DrawingOutsidePaintStays)
