@@ -463,19 +463,27 @@ QString FormatProjectSettings(const ProjectSettings& settings, const QString& or
     const bool crlf = std::wcsstr(original, L"\r\n") != nullptr;
     const wchar_t* const lineBreak = crlf ? L"\r\n" : L"\n";
     QString text;
+    // Nothing to say makes no file.
+    if (original.GetLength() == 0 && wanted.GetCount() == 0)
+        return text;
     if (original.GetLength() == 0)
         text = Header;
+    // Each line of the file with its own line break, byte for byte.
     const QObArray<QString> lines = SplitLines(original);
+    int start = 0;
     for (size_t i = 0; i < lines.GetCount(); ++i) {
+        int next = original.Find(L'\n', start);
+        next = next < 0 ? original.GetLength() : next + 1;
         const QString& raw = *lines[i];
         const Line line = ReadLine(i == 0 && raw.GetLength() > 0 && raw[0] == 0xFEFF ? raw.Mid(1) : raw);
         // A setting's line stays as the user wrote it while the setting
         // does; one that went, or changed, goes.
-        if (line.kind == Line::Setting && !TakeLine(wanted, Canonical(*line.key, line.scope, line.value)))
-            continue;
-        text += raw;
-        text += lineBreak;
+        if (line.kind != Line::Setting || TakeLine(wanted, Canonical(*line.key, line.scope, line.value)))
+            text += original.Mid(start, next - start);
+        start = next;
     }
+    if (wanted.GetCount() > 0 && text.GetLength() > 0 && text.GetLastChar() != L'\n')
+        text += lineBreak;
     for (size_t i = 0; i < wanted.GetCount(); ++i) {
         text += *wanted[i];
         text += lineBreak;
@@ -511,7 +519,7 @@ bool WriteProjectSettings(const QString& path, const ProjectSettings& settings, 
         return false;
     const QString text = FormatProjectSettings(settings, original);
     // A project that never had settings gets no file for the defaults.
-    if (text == original || (original.GetLength() == 0 && text == Header))
+    if (text.GetLength() == original.GetLength() && (text.GetLength() == 0 || text == original))
         return true;
 
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);

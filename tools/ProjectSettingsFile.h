@@ -35,7 +35,8 @@ bool ParseProjectSettings(const quarn::core::QString& text, ProjectSettings& set
 // The file's text for the settings. Given the text it had (which must
 // parse), its comments, blank lines and the lines of settings that stayed
 // are kept where they were; lines of settings that went are dropped, and
-// new ones are added at the end. Without one, a short header comes first.
+// new ones are added at the end. Without one, a short header comes first,
+// unless there is nothing but defaults to write: the text is then empty.
 quarn::core::QString FormatProjectSettings(const ProjectSettings& settings, const quarn::core::QString& original);
 
 // Reads the file; a file that is not there gives the defaults. False when
