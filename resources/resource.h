@@ -35,6 +35,7 @@
 #define IDD_GOTO_LINE 180
 #define IDD_FIND_IN_FILES 181
 #define IDD_ADD_NEW_ITEM 190
+#define IDD_PROJECT_PROPERTIES 195
 
 // The New Project dialog's template pictures
 #define IDI_TEMPLATE_CONSOLE 160
@@ -80,6 +81,21 @@
 #define IDC_ITEM_KIND 1300
 #define IDC_ITEM_NAME 1301
 #define IDC_ITEM_FOLDER 1302
+
+// Controls of the Project Properties dialog
+#define IDC_PROP_KIND 1320
+#define IDC_PROP_C_STANDARD 1321
+#define IDC_PROP_CXX_STANDARD 1322
+#define IDC_PROP_DEPENDS 1323
+#define IDC_PROP_CONFIGURATION 1324
+#define IDC_PROP_INCLUDES 1325
+#define IDC_PROP_DEFINES 1326
+#define IDC_PROP_COMPILER_FLAGS 1327
+#define IDC_PROP_LINKER_FLAGS 1328
+#define IDC_PROP_LIBRARIES 1329
+#define IDC_PROP_RUN_FOLDER 1330
+#define IDC_PROP_RUN_BROWSE 1331
+#define IDC_PROP_RUN_ARGUMENTS 1332
 
 // Commands of the main menu and the accelerators
 #define IDM_ABOUT 32

@@ -21,6 +21,9 @@ public:
     // After the toolchain was looked for: tells the user once when it is
     // incomplete.
     virtual void ToolchainChecked(MyApp& app) {}
+    // Start-up found the toolchain (after Open); what needs it for the
+    // solution opened meanwhile can be done now.
+    virtual void ToolchainFound(MyApp&) {}
 };
 
 } // namespace vantrel

@@ -32,8 +32,10 @@ bool MyApp::InitInstance()
     if (windows == nullptr || !windows->Open(*this))
         return false;
 
-    tools::DiscoverToolChain(toolchains);
+    const bool found = tools::DiscoverToolChain(toolchains);
     windows->ToolchainChecked(*this);
+    if (found)
+        windows->ToolchainFound(*this);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/MyWin.h"
 #include "shell/SelectTheme.h"
 #include "tools/ActiveTools.h"
+#include "tools/CompileDatabase.h"
 #include "tools/ErrorBox.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
@@ -70,6 +71,11 @@ void MyAppWindows::ToolchainChecked(MyApp&)
     const quarn::core::QString missing = MissingToolchainText();
     if (missing.GetLength() > 0)
         MessageBoxW(MyWin::Instance().handle, missing, L"Toolchain", MB_OK | MB_ICONWARNING);
+}
+
+void MyAppWindows::ToolchainFound(MyApp& app)
+{
+    tools::RefreshCompileDatabase(app.solution);
 }
 
 bool MyAppWindows::PreTranslateMessage(MSG* msg)

@@ -17,6 +17,9 @@ public:
     bool Open(MyApp& app) override;
     bool PreTranslateMessage(MSG* msg) override;
     void ToolchainChecked(MyApp& app) override;
+    // Writes the compile commands of a solution opened from the command
+    // line, which came before the toolchain.
+    void ToolchainFound(MyApp& app) override;
 
     // At exit, once the main window is gone and before the application
     // object goes: ends every tool and waits a few seconds at most for the

@@ -201,6 +201,20 @@ bool MyExplorer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     return true;
 }
 
+tools::Project* MyExplorer::SelectedProject()
+{
+    auto item = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    for (; item != nullptr; item = (HTREEITEM)SendMessageW(tree.handle, TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)item)) {
+        TVITEMW get = {};
+        get.mask = TVIF_PARAM;
+        get.hItem = item;
+        SendMessageW(tree.handle, TVM_GETITEMW, 0, (LPARAM)&get);
+        if (auto* project = dynamic_cast<tools::Project*>(reinterpret_cast<tools::ITreeItem*>(get.lParam)))
+            return project;
+    }
+    return nullptr;
+}
+
 void MyExplorer::OnRightClick()
 {
     POINT cursor = {};

@@ -31,6 +31,9 @@ public:
     void ApplyTheme();
     // Removes every item.
     void Clear();
+    // The project of the selected item (the project itself, one of its
+    // filters or files); null when the selection is in none.
+    tools::Project* SelectedProject();
 
     // The project a project command acts on: the one whose context menu
     // is up, else the selected item's, else the default project; null when

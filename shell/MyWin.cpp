@@ -14,6 +14,7 @@
 #include "shell/OpenAtLineNotify.h"
 #include "shell/PaneLayout.h"
 #include "tools/BuildLog.h"
+#include "tools/CompileDatabase.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 #include "tools/UnavailableProjects.h"
@@ -188,6 +189,8 @@ bool MyWin::OpenSolution(const QString& path)
     explorer.Refresh();
     ShowPane(explorer);
     NoteRecentSolution(MyApp::Instance().solution.filePath);
+    // Written before clangd hears of the solution, so it reads the flags.
+    tools::RefreshCompileDatabase(MyApp::Instance().solution);
     intelligence.SolutionChanged();
     // Said once, when opened; the explorer keeps showing them greyed.
     const QString unavailable = tools::DescribeUnavailableProjects(MyApp::Instance().solution);

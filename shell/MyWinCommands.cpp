@@ -8,6 +8,7 @@
 #include "shell/MyWinFileCommands.h"
 #include "shell/MyWinMainCommands.h"
 #include "shell/MyWinProjectCommands.h"
+#include "shell/MyWinPropertiesCommand.h"
 
 namespace vantrel {
 
@@ -92,7 +93,7 @@ const CommandEntry kCommands[] = {
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},
     {IDM_STATUS_BAR, Nothing},
-    {IDM_PROPERTIES, Nothing},
+    {IDM_PROPERTIES, commands::ProjectProperties},
     {IDM_RECENT_FILES, Nothing},
     {IDM_RECENT_PROJECTS, Nothing},
     {IDM_DEPLOY_SOLUTION, Nothing},

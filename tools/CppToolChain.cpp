@@ -5,6 +5,7 @@
 #include "tools/CompilerLauncher.h"
 #include "tools/Config.h"
 #include "tools/ProcessRunner.h"
+#include "tools/SourceLanguage.h"
 #include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
@@ -26,7 +27,9 @@ QString OneLine(const QString& text)
 
 } // namespace
 
-CppToolChain::CppToolChain(const ToolChainProfile& profile) : platformId(0), profile(&profile), tools(nullptr), launcher(nullptr)
+CppToolChain::CppToolChain(const ToolChainProfile& profile)
+    : platformId(0), kind(ProjectKind::Program), cStandard(profile.defaultCStandard),
+      cxxStandard(profile.defaultCxxStandard), profile(&profile), tools(nullptr), launcher(nullptr)
 {
 }
 
@@ -34,7 +37,9 @@ void CppToolChain::SetConfiguration(const Config& config, const QString& compile
 {
     const bool debug = config.id == 0;
     runtimeLibFlag = debug ? profile->debugRuntimeLib : profile->releaseRuntimeLib;
-    configFlags = QString(debug ? profile->debugFlags : profile->releaseFlags) + OneLine(compilerParams);
+    configBaseFlags = debug ? profile->debugFlags : profile->releaseFlags;
+    this->compilerParams = OneLine(compilerParams);
+    configFlags = configBaseFlags + this->compilerParams;
     linkFlags = OneLine(linkerParams);
 }
 
@@ -45,10 +50,23 @@ const QString& CppToolChain::CompilerFor(const QString& sourcePath) const
     return extension.CompareNoCase(L".c") == 0 ? clangPath : clangxxPath;
 }
 
+// The project's flags come before the user's parameters, so that those
+// still have the last word; a -std= of the other language is left out of
+// both.
 QString CppToolChain::CompileArguments(const QString& sourcePath, const QString& objectPath) const
 {
-    return commonFlags + targetFlags + configFlags + L" -MD -c -o " + profile->quotePath(objectPath) + L" " +
-           profile->quotePath(sourcePath);
+    const SourceLanguage language = LanguageOf(sourcePath);
+    QString text = commonFlags + targetFlags + configBaseFlags;
+    const QString& standard = language == SourceLanguage::C     ? cStandard
+                              : language == SourceLanguage::Cxx ? cxxStandard
+                                                                : QString();
+    if (standard.GetLength() > 0)
+        text += QString(L"-std=") + standard + L" ";
+    if (kind != ProjectKind::Program)
+        text += profile->libraryCompileFlag;
+    text += FlagsForLanguage(projectFlags, language);
+    text += FlagsForLanguage(compilerParams, language);
+    return text + L" -MD -c -o " + profile->quotePath(objectPath) + L" " + profile->quotePath(sourcePath);
 }
 
 QString CppToolChain::CompileCommand(const QString& sourcePath, const QString& objectPath) const
@@ -94,17 +112,51 @@ bool CppToolChain::CompileTo(const QString& sourcePath, const QString& objectPat
     return true;
 }
 
+namespace {
+
+bool AllSafe(const ToolChainProfile& profile, const QObArray<QString>& paths)
+{
+    for (size_t i = 0; i < paths.GetCount(); ++i) {
+        if (!profile.checkPath(*paths[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CppToolChain::ArchiveCommand(const QObArray<QString>& objects, const QString& libraryPath) const
+{
+    return archiverPath + L" " + profile->archiveArguments(objects, libraryPath);
+}
+
+bool CppToolChain::Archive(const QObArray<QString>& objects, const QString& libraryPath)
+{
+    if (objects.GetCount() == 0 || !profile->checkPath(libraryPath) || !AllSafe(*profile, objects))
+        return false;
+    ForgetCommand(libraryPath);
+    DeleteFileW(libraryPath);
+    if (RunTool(archiverPath, profile->archiveArguments(objects, libraryPath), nullptr, tools) != 0)
+        return false;
+    RecordCommand(libraryPath, ArchiveCommand(objects, libraryPath));
+    return true;
+}
+
+bool CppToolChain::MakeOutput(const QObArray<QString>& objects, const QString& outputPath)
+{
+    return kind == ProjectKind::StaticLibrary ? Archive(objects, outputPath) : Link(objects, outputPath);
+}
+
+QString CppToolChain::OutputCommand(const QObArray<QString>& objects, const QString& outputPath) const
+{
+    return kind == ProjectKind::StaticLibrary ? ArchiveCommand(objects, outputPath) : LinkCommand(objects, outputPath);
+}
+
 bool CppToolChain::Link(const QObArray<QString>& objects, const QString& exePath)
 {
     if (objects.GetCount() == 0)
         return false;
-
-    bool safe = profile->checkPath(exePath);
-    for (size_t i = 0; safe && i < libraryFolders.GetCount(); ++i)
-        safe = profile->checkPath(*libraryFolders[i]);
-    for (size_t i = 0; safe && i < objects.GetCount(); ++i)
-        safe = profile->checkPath(*objects[i]);
-    if (!safe)
+    if (!profile->checkPath(exePath) || !AllSafe(*profile, libraryFolders) || !AllSafe(*profile, objects))
         return false;
 
     ForgetCommand(exePath);

@@ -4,6 +4,7 @@
 
 #include "tools/ActiveTools.h"
 #include "tools/ILogger.h"
+#include "tools/ProjectSettings.h"
 #include "tools/ToolChain.h"
 #include "tools/ToolChainProfile.h"
 
@@ -46,8 +47,22 @@ public:
     quarn::core::QString LinkCommand(const quarn::core::QObArray<quarn::core::QString>& objects,
                                      const quarn::core::QString& exePath) const;
     // False without running anything when there are no objects. The command
-    // is noted beside the program when it succeeds.
+    // is noted beside the program when it succeeds. A shared library is
+    // linked as one.
     bool Link(const quarn::core::QObArray<quarn::core::QString>& objects, const quarn::core::QString& exePath);
+    // The archiver's whole command for the objects and the static library.
+    quarn::core::QString ArchiveCommand(const quarn::core::QObArray<quarn::core::QString>& objects,
+                                        const quarn::core::QString& libraryPath) const;
+    // Makes the static library from the objects, afresh: a member of a
+    // source that left the project does not stay in it. False without
+    // running anything when there are no objects.
+    bool Archive(const quarn::core::QObArray<quarn::core::QString>& objects, const quarn::core::QString& libraryPath);
+    // The last step of a build of this kind: Archive for a static library,
+    // Link otherwise.
+    bool MakeOutput(const quarn::core::QObArray<quarn::core::QString>& objects, const quarn::core::QString& outputPath);
+    // Its whole command.
+    quarn::core::QString OutputCommand(const quarn::core::QObArray<quarn::core::QString>& objects,
+                                       const quarn::core::QString& outputPath) const;
     // Configuration number 0 is a debug build, any other a release build.
     // The parameters are the user's extra compiler and linker options; line
     // breaks in them become blanks.
@@ -60,6 +75,7 @@ public:
     quarn::core::QString clangxxPath;
     quarn::core::QString lldLinkPath;
     quarn::core::QString lldbPath;
+    quarn::core::QString archiverPath;
     quarn::core::QObArray<quarn::core::QString> libraryFolders;
     quarn::core::QString commonFlags;
     // The target of a platform other than this machine's (" --target=...
@@ -68,9 +84,26 @@ public:
     // Empty when the record can build; otherwise the line that says what
     // this machine lacks for the platform, logged instead of a build.
     quarn::core::QString missing;
+    // The configuration's flags followed by the user's compiler parameters,
+    // as SetConfiguration makes them; the compile command puts the
+    // project's own flags between the two (configBaseFlags, compilerParams).
     quarn::core::QString configFlags;
+    quarn::core::QString configBaseFlags;
+    quarn::core::QString compilerParams;
     quarn::core::QString runtimeLibFlag;
     quarn::core::QString linkFlags;
+
+    // What the project being built adds (ApplyProjectSettings): what it
+    // makes, the -std= of its C and C++ sources (empty for none; the
+    // profile's defaults until then), its compile arguments (include
+    // folders, definitions, flags), its link arguments, and the libraries
+    // linked after the objects. Each argument text ends with a blank.
+    ProjectKind kind;
+    quarn::core::QString cStandard;
+    quarn::core::QString cxxStandard;
+    quarn::core::QString projectFlags;
+    quarn::core::QString projectLinkFlags;
+    quarn::core::QString linkLibraries;
     // Where the file names, the linker text and the console run come from.
     const ToolChainProfile* profile;
     // The group the compiler and linker run in, so that a build that takes

@@ -61,6 +61,7 @@ bool DiscoverToolChain(ToolChainSet& toolchains, const ToolChainProfile& profile
     chain->clangxxPath = ToolPath(toolRoot, profile.compilerCxx);
     chain->lldLinkPath = ToolPath(toolRoot, profile.linker);
     chain->lldbPath = ToolPath(toolRoot, profile.debugger);
+    chain->archiverPath = ToolPath(toolRoot, profile.archiver);
     chain->commonFlags = profile.commonFlags;
 
     QPathStr lib(toolRoot);

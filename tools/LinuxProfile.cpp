@@ -58,12 +58,25 @@ bool FindSdkFolders(QObArray<QString>& folders)
     return true;
 }
 
+// The project's link flags come before the user's parameters, its
+// libraries after the objects.
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-fuse-ld=lld") + chain.targetFlags + L" -o " + QuoteArgument(exePath) + L" " + chain.runtimeLibFlag +
+    QString text = QString(L"-fuse-ld=lld") + chain.targetFlags + L" " +
+                   (chain.kind == ProjectKind::SharedLibrary ? L"-shared " : L"") + L"-o " + QuoteArgument(exePath) +
+                   L" " + chain.runtimeLibFlag + chain.projectLinkFlags +
                    chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
         text += QString(L" ") + QuoteArgument(QString(L"-L") + *chain.libraryFolders[i]) + L" ";
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
+    return text + chain.linkLibraries;
+}
+
+// A new archive with a symbol index.
+QString ArchiveArguments(const QObArray<QString>& objects, const QString& libraryPath)
+{
+    QString text = QString(L"rcs ") + QuoteArgument(libraryPath) + L" ";
     for (size_t i = 0; i < objects.GetCount(); ++i)
         text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
     return text;
@@ -159,11 +172,11 @@ bool FindRunner(const QString& exePath, QString& runner)
                 (target != nullptr ? QString(L"; install qemu-user to run it here.") : QString(L".")));
         return false;
     }
-    runner = QString(L" ") + QuoteArgument(emulator) + L" -L " + QuoteArgument(CrossLibraryRoot(*target));
+    runner = QString(L" --through ") + QuoteArgument(emulator) + L" " + QuoteArgument(CrossLibraryRoot(*target));
     return true;
 }
 
-int RunInTerminal(const QString& exePath, const QString& folder)
+int RunInTerminal(const QString& exePath, const QString& arguments, const QString& folder)
 {
     if (!CheckArgumentPath(exePath))
         return -1;
@@ -186,7 +199,8 @@ int RunInTerminal(const QString& exePath, const QString& folder)
     // The terminal, its shell and the program start in the folder; the
     // IDE's own current folder stays as it is.
     const QString commandLine = QuoteArgument(terminal) + L" -e /bin/sh -c " + QuoteArgument(LinuxRunScript) +
-                                L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status) + runner;
+                                L" sh " + QuoteArgument(exePath) + L" " + QuoteArgument(status) + runner +
+                                (arguments.GetLength() > 0 ? QString(L" -- ") + arguments : QString());
     DWORD ended = 0;
     int result = -1;
     if (RunInWindow(terminal, commandLine, 0, folder, ended)) {
@@ -233,10 +247,14 @@ void AddPlatformRecords(ToolChainSet& toolchains)
 } // namespace
 
 // The exit code is kept before the key is awaited, so that it counts also
-// when the window is closed instead. Arguments after the two are the
-// program that runs it (an emulator and its options).
+// when the window is closed instead. After the program and the exit-code
+// file may come "--through", an emulator and the folder of its machine's
+// libraries (a program for another machine), then "--" and the program's
+// own arguments.
 const wchar_t LinuxRunScript[] =
-    L"p=$1; f=$2; shift 2; if [ $# -gt 0 ]; then \"$@\" \"$p\"; else \"$p\"; fi; s=$?; "
+    L"p=\"$1\"; f=\"$2\"; shift 2; e=; "
+    L"if [ \"$1\" = --through ]; then e=\"$2\"; r=\"$3\"; shift 3; fi; [ \"$1\" = -- ] && shift; "
+    L"if [ -n \"$e\" ]; then \"$e\" -L \"$r\" \"$p\" \"$@\"; else \"$p\" \"$@\"; fi; s=$?; "
     L"printf '%s\\n' \"$s\" > \"$f\"; "
     L"printf '\\n%s\\n' \"Process ended with exit code $s.\"; "
     L"printf '%s' 'Press any key to continue . . . '; "
@@ -267,6 +285,19 @@ const ToolChainProfile LinuxProfile = {
     LinkArguments,
     RunInTerminal,
     AddPlatformRecords,
+    L"c17",
+    L"c++20",
+    L"llvm-ar",
+    ArchiveArguments,
+    // Objects of a static library may end up in a shared one.
+    L"-fPIC ",
+    L"lib",
+    L".a",
+    L"lib",
+    L".so",
+    nullptr,
+    L"-l",
+    L"",
 };
 
 } // namespace tools

@@ -4,10 +4,13 @@
 #include "tools/BuildLog.h"
 #include "tools/FileTimes.h"
 #include "tools/ParallelCompile.h"
+#include "tools/ProjectSettingsFile.h"
+#include "tools/ProjectToolChain.h"
 #include "tools/UpToDate.h"
 
 using quarn::core::QObArray;
 using quarn::core::QString;
+using quarn::files::QPathStr;
 using vantrel::MyApp;
 
 namespace tools {
@@ -17,10 +20,18 @@ ProjectSnapshot::ProjectSnapshot(const Project& project)
 {
     for (size_t i = 0; i < project.sourceFiles.GetCount(); ++i)
         sourcePaths.Add(new QString(project.sourceFiles[i]->path));
+    ReadProjectSettings(ProjectSettingsPath(folder, name), settings, settingsError);
+}
+
+QString ProjectSnapshot::OutputPath(const BuildChoice& choice, const ToolChainProfile& profile) const
+{
+    QPathStr path = ProjectOutputFolder(folder, *choice.platform, *choice.configuration);
+    path.AppendPath(ProjectOutputName(name, settings.kind, profile));
+    return path;
 }
 
 ProjectBuilder::ProjectBuilder(BuildMode mode, const ProjectSnapshot& project, const BuildChoice& choice)
-    : Builder(mode), project(project), choice(choice), succeeded(false), upToDate(false),
+    : Builder(mode), project(project), choice(choice), succeeded(false), upToDate(false), skipped(false),
       pool(&JobPool::Shared()), linkPool(nullptr), launcher(nullptr)
 {
 }
@@ -39,22 +50,35 @@ bool ProjectBuilder::Build(BuildMode)
         return false;
     }
 
+    if (!WaitForDependencies())
+        return false;
+
+    LogLine(QString(L"Build started project: ") + project.name);
+    // A project whose settings cannot be read would build with the wrong
+    // ones.
+    const QString& refusal = project.settingsError.GetLength() > 0 ? project.settingsError : project.planError;
+    if (refusal.GetLength() > 0) {
+        LogLine(refusal);
+        LogLine(L"Build failed...");
+        return false;
+    }
+
     intermediateFolder = project.folder;
     intermediateFolder.AppendPath(choice.platform->name);
     CreateDirectoryW(intermediateFolder, nullptr);
     intermediateFolder.AppendPath(choice.configuration->name);
     CreateDirectoryW(intermediateFolder, nullptr);
 
-    exePath = intermediateFolder;
-    exePath.AppendPath(project.name + shared->profile->programSuffix);
+    exePath = project.OutputPath(choice, *shared->profile);
 
     // Each project build configures its own copy; the shared record stays.
     CppToolChain toolchain(*shared);
     toolchain.SetConfiguration(*choice.configuration, choice.compilerParams, choice.linkerParams);
+    ApplyProjectSettings(toolchain, project.settings, project.folder, *choice.configuration,
+                         project.dependencyLibraries);
     toolchain.tools = &tools;
     toolchain.launcher = launcher;
 
-    LogLine(QString(L"Build started project: ") + project.name);
     // Only sources whose object is not current compile.
     QObArray<QString> objects;
     QObArray<QString> staleSources;
@@ -79,8 +103,12 @@ bool ProjectBuilder::Build(BuildMode)
         return false;
     }
 
+    // A program is made again when a library it links changed.
+    QObArray<QString> inputs(objects);
+    for (size_t i = 0; i < project.dependencyLibraries.GetCount(); ++i)
+        inputs.Add(new QString(*project.dependencyLibraries[i]));
     if (objects.GetCount() > 0 && staleSources.GetCount() == 0 &&
-        IsProgramCurrent(exePath, toolchain.LinkCommand(objects, exePath), objects)) {
+        IsProgramCurrent(exePath, toolchain.OutputCommand(objects, exePath), inputs)) {
         project.outputPath = exePath;
         succeeded = true;
         upToDate = true;
@@ -91,7 +119,7 @@ bool ProjectBuilder::Build(BuildMode)
     LogLine(QString(L"Build: ") + exePath);
     JobPool* links = linkPool != nullptr ? linkPool : pool;
     links->Acquire();
-    const bool linked = toolchain.Link(objects, exePath);
+    const bool linked = toolchain.MakeOutput(objects, exePath);
     links->Release();
     if (!linked) {
         if (!Stopped())
@@ -102,6 +130,25 @@ bool ProjectBuilder::Build(BuildMode)
     project.outputPath = exePath;
     succeeded = true;
     LogLine(QString(L"Build ended .... ") + project.name);
+    return true;
+}
+
+bool ProjectBuilder::WaitForDependencies()
+{
+    for (size_t i = 0; i < dependencies.GetCount(); ++i) {
+        if (dependencies[i]->thread != nullptr)
+            WaitForSingleObject(dependencies[i]->thread, INFINITE);
+    }
+    if (Stopped())
+        return false;
+    for (size_t i = 0; i < dependencies.GetCount(); ++i) {
+        if (!dependencies[i]->succeeded) {
+            LogLine(QString(L"Build skipped .... ") + project.name + L": " + dependencies[i]->project.name +
+                    L" did not build");
+            skipped = true;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "tools/CppToolChain.h"
 #include "tools/JobPool.h"
 #include "tools/Project.h"
+#include "tools/ProjectSettings.h"
 
 namespace tools {
 
@@ -27,6 +28,20 @@ struct ProjectSnapshot {
     quarn::core::QObArray<quarn::core::QString> sourcePaths;
     // The program of the last successful build.
     quarn::core::QString outputPath;
+    // The project's settings, read from its settings file when the build
+    // was made; settingsError says why they could not be, and the project
+    // then does not build.
+    ProjectSettings settings;
+    quarn::core::QString settingsError;
+    // Why the solution build cannot build the project (a dependency that
+    // is not in it); empty when it can.
+    quarn::core::QString planError;
+    // The libraries of the projects it depends on, in link order.
+    quarn::core::QObArray<quarn::core::QString> dependencyLibraries;
+
+    // The file the build makes: the program or the library in the
+    // project's folder for the platform and configuration.
+    quarn::core::QString OutputPath(const BuildChoice& choice, const ToolChainProfile& profile) const;
 };
 
 class ProjectBuilder : public Builder {
@@ -45,6 +60,11 @@ public:
     // Set when every object and the program were current, so nothing was
     // compiled or linked.
     bool upToDate;
+    // Set when a project it depends on did not build, so it was not built.
+    bool skipped;
+    // The builders of every project it depends on; it builds once they
+    // have ended, and only when all of them succeeded. Not owned.
+    quarn::core::QArray<ProjectBuilder*> dependencies;
     // PROJECT/PLATFORM/CONFIGURATION, without a trailing separator.
     quarn::files::QPathStr intermediateFolder;
     quarn::files::QPathStr exePath;
@@ -59,6 +79,9 @@ public:
     CompilerLauncher* launcher;
 
 private:
+    // Waits for the projects it depends on; false, saying so, when one of
+    // them did not build.
+    bool WaitForDependencies();
     // One source after the other, stopping at the first failure.
     bool CompileInOrder(const CppToolChain& toolchain, const quarn::core::QObArray<quarn::core::QString>& sources,
                         const quarn::core::QObArray<quarn::core::QString>& objects);

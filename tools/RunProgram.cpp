@@ -7,10 +7,10 @@ using quarn::core::QString;
 
 namespace tools {
 
-int RunProgram(const QString& exePath, const QString& folder)
+int RunProgram(const QString& exePath, const QString& folder, const QString& arguments)
 {
     LogLine(QString(L"Running: ") + exePath);
-    return CurrentProfile().runInConsole(exePath, folder);
+    return CurrentProfile().runInConsole(exePath, arguments, folder);
 }
 
 } // namespace tools

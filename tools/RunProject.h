@@ -5,8 +5,8 @@
 
 namespace tools {
 
-// Runs the project's program in a console in the project's folder; always
-// true.
+// Runs the project's program in a console in the project's folder, or the
+// run folder its settings name, with the arguments they give; always true.
 bool RunProject(const ProjectSnapshot& project);
 
 } // namespace tools

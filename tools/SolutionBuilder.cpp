@@ -2,12 +2,16 @@
 
 #include "shell/MyApp.h"
 #include "tools/BuildLog.h"
+#include "tools/CompileDatabase.h"
 #include "tools/DebugSession.h"
+#include "tools/ProjectDependencies.h"
+#include "tools/ProjectToolChain.h"
 #include "tools/RunProject.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
 
 using quarn::core::QArray;
+using quarn::core::QObArray;
 using quarn::core::QString;
 using vantrel::MyApp;
 
@@ -47,13 +51,14 @@ bool RefuseMissingTarget(const BuildChoice& choice)
 
 SolutionBuilder::SolutionBuilder(BuildMode mode, Solution* solution)
     : Builder(mode), solution(solution), defaultProject(-1), skipped(0), choice(BuildChoice::Current(*solution)),
-      waitLimit(WaitLimit), pool(&JobPool::Shared())
+      solutionFolder(solution->folder), waitLimit(WaitLimit), pool(&JobPool::Shared())
 {
     for (size_t i = 0; i < solution->projects.GetCount(); ++i) {
         const Project& project = *solution->projects[i];
         // A project whose file could not be read has nothing to build.
         if (!project.IsAvailable()) {
             ++skipped;
+            unavailable.Add(new QString(project.name));
             continue;
         }
         if (static_cast<int>(i) == solution->defaultProject)
@@ -128,6 +133,102 @@ void SolutionBuilder::WriteBackOutputPath(const ProjectSnapshot& built)
     CallOnUiThread(WriteBackOnUiThread, &job);
 }
 
+namespace {
+
+bool Contains(const QObArray<QString>& names, const QString& name)
+{
+    for (size_t i = 0; i < names.GetCount(); ++i) {
+        if (*names[i] == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SolutionBuilder::PlanDependencies(const QArray<ProjectBuilder*>& builders)
+{
+    DependencyLists direct;
+    for (size_t i = 0; i < projects.GetCount(); ++i) {
+        ProjectSnapshot& project = builders[i]->project;
+        auto* list = new QArray<int>;
+        direct.Add(list);
+        for (size_t d = 0; d < project.settings.dependencies.GetCount(); ++d) {
+            const QString& name = *project.settings.dependencies[d];
+            int found = -1;
+            for (size_t j = 0; j < projects.GetCount() && found < 0; ++j) {
+                if (projects[j]->name == name)
+                    found = static_cast<int>(j);
+            }
+            if (found >= 0)
+                list->Add(found);
+            else if (project.planError.GetLength() == 0)
+                project.planError = project.name + L" depends on " + name +
+                                    (Contains(unavailable, name) ? L", which could not be loaded."
+                                                                 : L", which is not in the solution.");
+        }
+    }
+
+    QArray<int> cycle;
+    if (FindDependencyCycle(direct, cycle)) {
+        QString names;
+        for (size_t i = 0; i < cycle.GetCount(); ++i)
+            names += (i > 0 ? L" -> " : L"") + projects[cycle[i]]->name;
+        LogLine(QString(L"The projects depend on each other in a cycle, nothing was built: ") + names);
+        return false;
+    }
+
+    const ToolChainProfile& profile = CurrentProfile();
+    for (size_t i = 0; i < projects.GetCount(); ++i) {
+        QArray<int> all;
+        AllDependencies(direct, static_cast<int>(i), all);
+        for (size_t k = 0; k < all.GetCount(); ++k) {
+            const ProjectSnapshot& dependency = *projects[all[k]];
+            builders[i]->dependencies.Add(builders[all[k]]);
+            const QString library =
+                LinkInputPath(dependency.OutputPath(choice, profile), dependency.settings.kind, profile);
+            if (library.GetLength() > 0)
+                builders[i]->project.dependencyLibraries.Add(new QString(library));
+        }
+    }
+    return true;
+}
+
+void SolutionBuilder::StartInOrder(const QArray<ProjectBuilder*>& builders)
+{
+    QArray<bool> started;
+    for (size_t i = 0; i < builders.GetCount(); ++i)
+        started.Add(false);
+    // Without a cycle each round starts at least one.
+    for (size_t left = builders.GetCount(); left > 0;) {
+        for (size_t i = 0; i < builders.GetCount(); ++i) {
+            if (started[i])
+                continue;
+            bool ready = true;
+            for (size_t d = 0; d < builders[i]->dependencies.GetCount() && ready; ++d) {
+                for (size_t j = 0; j < builders.GetCount(); ++j) {
+                    if (builders[j] == builders[i]->dependencies[d] && !started[j])
+                        ready = false;
+                }
+            }
+            if (!ready)
+                continue;
+            builders[i]->StartCounted();
+            started[i] = true;
+            --left;
+        }
+    }
+}
+
+void SolutionBuilder::WriteCompileCommands()
+{
+    CppToolChain* toolchain = MyApp::Instance().toolchains.FindToolChain(choice.platform->id);
+    QString error;
+    if (toolchain != nullptr && solutionFolder.GetLength() > 0 &&
+        !WriteCompileDatabase(solutionFolder, projects, choice, *toolchain, error))
+        LogLine(error);
+}
+
 bool SolutionBuilder::Build(BuildMode mode)
 {
     LogLine(L"Build solution started...");
@@ -143,19 +244,28 @@ bool SolutionBuilder::Build(BuildMode mode)
     JobPool* compiles =
         launcher.Slots() > 0 && pool == &JobPool::Shared() ? &JobPool::ForCompiles(launcher.Slots()) : pool;
 
-    // Every project thread starts before any is waited for.
     QArray<ProjectBuilder*> builders;
-    QArray<HANDLE> handles;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = new ProjectBuilder(mode, *projects[i], choice);
         builder->pool = compiles;
         builder->linkPool = pool;
         builder->launcher = &launcher;
         builder->tools.parent = &tools;
-        builder->StartCounted();
         builders.Add(builder);
-        if (builder->thread != nullptr)
-            handles.Add(builder->thread);
+    }
+    if (!PlanDependencies(builders)) {
+        for (size_t i = 0; i < n; ++i)
+            delete builders[i];
+        EndBuilding(*this);
+        return false;
+    }
+    // Every project thread starts before any is waited for; one that
+    // depends on others waits for them itself, holding no job meanwhile.
+    StartInOrder(builders);
+    QArray<HANDLE> handles;
+    for (size_t i = 0; i < n; ++i) {
+        if (builders[i]->thread != nullptr)
+            handles.Add(builders[i]->thread);
     }
     WaitForAll(handles, waitLimit);
     EndTimedOut(builders);
@@ -166,6 +276,7 @@ bool SolutionBuilder::Build(BuildMode mode)
     // that had nothing to do counts as up to date.
     size_t succeeded = 0;
     size_t upToDate = 0;
+    int notBuilt = skipped;
     for (size_t i = 0; i < n; ++i) {
         ProjectBuilder* builder = builders[i];
         if (!HasEnded(*builder)) {
@@ -173,6 +284,8 @@ bool SolutionBuilder::Build(BuildMode mode)
             builders[i] = nullptr;
             continue;
         }
+        if (builder->skipped)
+            ++notBuilt;
         if (builder->succeeded && !stopped) {
             ++(builder->upToDate ? upToDate : succeeded);
             projects[i]->outputPath = builder->project.outputPath;
@@ -184,10 +297,11 @@ bool SolutionBuilder::Build(BuildMode mode)
     if (stopped) {
         LogLine(L"Build stopped.");
     } else {
+        WriteCompileCommands();
         // Where the compiles ran goes just above the summary, which stays
         // the build's last line.
         launcher.Report();
-        LogSummary(succeeded, n - succeeded - upToDate, upToDate, skipped);
+        LogSummary(succeeded, n - succeeded - upToDate - (notBuilt - skipped), upToDate, notBuilt);
         result = succeeded + upToDate == n && RunDefaultProject(mode);
     }
 
@@ -201,6 +315,10 @@ bool SolutionBuilder::RunDefaultProject(BuildMode mode)
     if (defaultProject < 0)
         return true;
     const ProjectSnapshot& chosen = *projects[defaultProject];
+    if (mode != BuildMode::Build && chosen.settings.kind != ProjectKind::Program) {
+        LogLine(QString(L"Nothing to run: ") + chosen.name + L" is a library.");
+        return true;
+    }
     if (mode == BuildAndRun)
         return RunProject(chosen);
     if (mode == BuildAndDebug) {

@@ -29,9 +29,13 @@ public:
     // Index into projects, or -1 when there is none (or it was out of range,
     // or unavailable).
     int defaultProject;
-    // The solution's unavailable projects, left out of projects.
+    // The solution's unavailable projects, left out of projects, and their
+    // names.
     int skipped;
+    quarn::core::QObArray<quarn::core::QString> unavailable;
     BuildChoice choice;
+    // Where the compile commands file goes.
+    quarn::core::QString solutionFolder;
     // How long the build waits for its projects, in milliseconds: five
     // minutes. Projects still building then have their tools ended, are
     // named in the log and count as failed.
@@ -47,6 +51,15 @@ public:
     CompilerLauncher launcher;
 
 private:
+    // Finds, for each project, the projects it depends on and the
+    // libraries it links of them, and makes their builders wait for
+    // those. False, saying so, when the dependencies make a cycle.
+    bool PlanDependencies(const quarn::core::QArray<ProjectBuilder*>& builders);
+    // Starts every builder after the builders it waits for.
+    static void StartInOrder(const quarn::core::QArray<ProjectBuilder*>& builders);
+    // Writes the compile commands file for the projects; a failure is said
+    // in the log.
+    void WriteCompileCommands();
     // Waits up to limit milliseconds in all for every handle, in groups of
     // as many as one wait takes.
     static void WaitForAll(const quarn::core::QArray<HANDLE>& handles, DWORD limit);

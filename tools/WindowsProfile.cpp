@@ -10,6 +10,7 @@
 #include "tools/ProcessRunner.h"
 #include "tools/WindowsSdk.h"
 
+#include <cwchar>
 #include <initializer_list>
 
 using quarn::core::QObArray;
@@ -46,12 +47,21 @@ bool FindSdkFolders(QObArray<QString>& folders)
 
 QString LinkArguments(const CppToolChain& chain, const QObArray<QString>& objects, const QString& exePath)
 {
-    QString text = QString(L"-out:\"") + exePath + L"\"" + chain.runtimeLibFlag +
+    QString text = QString(L"-out:\"") + exePath + L"\"" +
+                   (chain.kind == ProjectKind::SharedLibrary ? L" -dll" : L"") + chain.runtimeLibFlag +
                    L"kernel32.lib user32.lib gdi32.lib  winspool.lib comdlg32.lib advapi32.lib shell32.lib "
                    L"ole32.lib oleaut32.lib uuid.lib " +
-                   chain.linkFlags;
+                   chain.projectLinkFlags + chain.linkFlags;
     for (size_t i = 0; i < chain.libraryFolders.GetCount(); ++i)
         text += QString(L" \"-libpath:") + *chain.libraryFolders[i] + L"\" ";
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        text += QString(L" \"") + *objects[i] + L"\" ";
+    return text + chain.linkLibraries;
+}
+
+QString ArchiveArguments(const QObArray<QString>& objects, const QString& libraryPath)
+{
+    QString text = QString(L"-out:\"") + libraryPath + L"\" ";
     for (size_t i = 0; i < objects.GetCount(); ++i)
         text += QString(L" \"") + *objects[i] + L"\" ";
     return text;
@@ -72,17 +82,26 @@ bool FindInterpreter(QString& interpreter)
     return true;
 }
 
-int RunInConsole(const QString& exePath, const QString& folder)
+int RunInConsole(const QString& exePath, const QString& arguments, const QString& folder)
 {
     // The interpreter expands %NAME% even between quotes, and with delayed
-    // expansion !NAME! and carets too.
+    // expansion !NAME! and carets too; in the arguments its operators would
+    // start other commands.
     if (!CheckCommandPath(exePath, L"%!^"))
         return -1;
+    for (const wchar_t* p = arguments; *p != 0; ++p) {
+        if (std::wcschr(L"%!^&|<>()\"", *p) != nullptr) {
+            LogLine(QString(L"Cannot run the program: the command interpreter would take the arguments "
+                            L"as commands: ") +
+                    arguments);
+            return -1;
+        }
+    }
     QString interpreter;
     if (!FindInterpreter(interpreter))
         return -1;
     DWORD exitCode = 0;
-    if (!RunInWindow(interpreter, WindowsConsoleCommand(exePath), CREATE_NEW_CONSOLE, folder, exitCode)) {
+    if (!RunInWindow(interpreter, WindowsConsoleCommand(exePath, arguments), CREATE_NEW_CONSOLE, folder, exitCode)) {
         const DWORD error = GetLastError();
         LogLine(QString(L"Cannot start the command interpreter ") + interpreter + L": " + SystemErrorText(error));
         return -1;
@@ -94,10 +113,11 @@ int RunInConsole(const QString& exePath, const QString& folder)
 
 // The interpreter keeps the program's exit code, shows it, pauses and ends
 // with it; the outer quotes keep the ones around the path.
-QString WindowsConsoleCommand(const QString& exePath)
+QString WindowsConsoleCommand(const QString& exePath, const QString& arguments)
 {
-    return QString(L"cmd.exe /d /v:on /c \"\"") + exePath +
-           L"\" & set vantrel_exit=!errorlevel!& echo.& echo Process ended with exit code !vantrel_exit!.& "
+    return QString(L"cmd.exe /d /v:on /c \"\"") + exePath + L"\"" +
+           (arguments.GetLength() > 0 ? QString(L" ") + arguments : QString()) +
+           L" & set vantrel_exit=!errorlevel!& echo.& echo Process ended with exit code !vantrel_exit!.& "
            L"pause& exit !vantrel_exit!\"";
 }
 
@@ -128,6 +148,18 @@ const ToolChainProfile WindowsProfile = {
     LinkArguments,
     RunInConsole,
     nullptr,
+    L"",
+    L"",
+    L"llvm-lib.exe",
+    ArchiveArguments,
+    L"",
+    L"",
+    L".lib",
+    L"",
+    L".dll",
+    L".lib",
+    L"",
+    L".lib",
 };
 
 } // namespace tools

@@ -2,8 +2,10 @@
 // rows, or in columns with LVS_ALIGNLEFT), the small-icon and list views,
 // and the report view, shown here as a one-column list (its columns are
 // kept but not drawn). Items carry text, an image of the view's image list,
-// item data and the selected and focused states; the parent hears each
-// state change as LVN_ITEMCHANGED, and clicks as NM_ codes.
+// item data and the selected and focused states, and with
+// LVS_EX_CHECKBOXES a check box (state image 1 unchecked, 2 checked); the
+// parent hears each state change as LVN_ITEMCHANGED, and clicks as NM_
+// codes.
 #include "platform/comctl/comctl_private.h"
 #include "platform/comctl/focus_frame.h"
 
@@ -50,9 +52,28 @@ HIMAGELIST ShownImages(const ListWidget& list)
     return list.view == LVS_ICON ? list.normalImages : list.smallImages;
 }
 
+bool HasCheckBoxes(const ListWidget& list)
+{
+    return (list.extendedStyle & LVS_EX_CHECKBOXES) != 0;
+}
+
+void ShowCheckBox(const ListWidget& list, QListWidgetItem* item)
+{
+    if (HasCheckBoxes(list)) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        if (item->data(Qt::CheckStateRole).isNull())
+            item->setCheckState(Qt::Unchecked);
+    } else {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        item->setData(Qt::CheckStateRole, QVariant());
+    }
+}
+
 UINT CurrentState(const ListWidget& list, const QListWidgetItem* item)
 {
     UINT state = 0;
+    if (HasCheckBoxes(list))
+        state |= INDEXTOSTATEIMAGEMASK(item->checkState() == Qt::Checked ? 2 : 1);
     if (item->isSelected())
         state |= LVIS_SELECTED;
     if (list.currentItem() == item)
@@ -134,7 +155,11 @@ void ReportStates(ListWidget& list)
         const UINT now = CurrentState(list, item);
         if (told == now)
             continue;
-        item->setData(kStateRole, now);
+        {
+            // Keeping what the parent was told is no change of the item.
+            QSignalBlocker blocker(&list);
+            item->setData(kStateRole, now);
+        }
         NotifyItem(list, LVN_ITEMCHANGED, i, told, now, LVIF_STATE, static_cast<LPARAM>(item->data(kParamRole).toLongLong()));
         if (!IsWindow(list.hwnd) || StateOf(list.hwnd) != &list)
             return;
@@ -151,6 +176,9 @@ void SetState(ListWidget& list, QListWidgetItem* item, UINT state, UINT mask)
                 list.clearSelection();
             item->setSelected((state & LVIS_SELECTED) != 0);
         }
+        if ((mask & LVIS_STATEIMAGEMASK) && HasCheckBoxes(list))
+            item->setCheckState((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? Qt::Checked
+                                                                                       : Qt::Unchecked);
         if (mask & LVIS_FOCUSED) {
             if (state & LVIS_FOCUSED)
                 list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
@@ -212,7 +240,13 @@ int Insert(ListWidget& list, const LVITEMW* record)
     ReadItem(list, item, *record);
     {
         QSignalBlocker blocker(&list);
+        ShowCheckBox(list, item);
         list.insertItem(at, item);
+    }
+    {
+        // A new item's box is unchecked, as the parent expects untold.
+        QSignalBlocker blocker(&list);
+        item->setData(kStateRole, HasCheckBoxes(list) ? INDEXTOSTATEIMAGEMASK(1) : 0u);
     }
     NotifyItem(list, LVN_INSERTITEM, at, 0, 0, 0, 0);
     if (record->mask & LVIF_STATE) {
@@ -416,6 +450,14 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const DWORD old = list->extendedStyle;
         const DWORD mask = wParam != 0 ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
         list->extendedStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if ((old ^ list->extendedStyle) & LVS_EX_CHECKBOXES) {
+            QSignalBlocker blocker(list);
+            for (int i = 0; i < list->count(); ++i) {
+                ShowCheckBox(*list, list->item(i));
+                const UINT told = list->item(i)->data(kStateRole).toUInt() & ~LVIS_STATEIMAGEMASK;
+                list->item(i)->setData(kStateRole, told | (CurrentState(*list, list->item(i)) & LVIS_STATEIMAGEMASK));
+            }
+        }
         return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -445,6 +487,8 @@ QWidget* MakeList(HWND hwnd, const CREATESTRUCTW& create)
     ApplyView(*list, style);
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] { ReportStates(*list); });
     QObject::connect(list, &QListWidget::currentItemChanged, list, [list] { ReportStates(*list); });
+    // The user's click on a check box.
+    QObject::connect(list, &QListWidget::itemChanged, list, [list] { ReportStates(*list); });
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "tools/Config.h"
 #include "tools/DiscoverToolChain.h"
 #include "tools/ProcessRunner.h"
+#include "tools/ProjectToolChain.h"
 
 #include "LogCapture.h"
 #include "ToolTestFiles.h"
@@ -91,9 +92,10 @@ TEST(CppToolChain, CompileTextOfBothProfiles)
          L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS  "
          L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
          L" -MD -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
+        // Here C++ is C++20 unless a project says otherwise.
         {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
          L" -fms-extensions -fstack-protector-strong  "
-         L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
+         L" -O0  -g -D_DEBUG -Wall -Wextra   -std=c++20 -DA  -DB"
          L" -MD -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
@@ -135,6 +137,77 @@ TEST(CppToolChain, LinuxLinkText)
               L" \"-L/usr/lib/llvm-14/lib\" "
               L" \"-L/usr/lib/x86_64-linux-gnu\" "
               L" \"/src/App1/x64/Debug/main.o\" ");
+}
+
+// A project's settings sit between the configuration's flags and the
+// user's parameters, in both profiles; a library's commands.
+TEST(CppToolChain, ProjectSettingsInTheCommandsOfBothProfiles)
+{
+    static const struct {
+        const tools::ToolChainProfile* profile;
+        const wchar_t* include;
+        const wchar_t* library;
+        const wchar_t* dependency;
+        const wchar_t* source;
+        const wchar_t* object;
+        const wchar_t* output;
+        const wchar_t* archive;
+        const wchar_t* compileText;
+        const wchar_t* outputName;
+        const wchar_t* linkText;
+        const wchar_t* archiveText;
+    } rows[] = {
+        {&tools::LinuxProfile, L"inc", L"lib/libx.a", L"/p/Core/x64/Debug/libCore.a", L"/p/App/a.c", L"/p/App/a.o",
+         L"/p/App/libApp.so", L"/p/App/libApp.a",
+         L" -fms-extensions -fstack-protector-strong   -O0  -g -D_DEBUG -Wall -Wextra   -std=c99 -fPIC "
+         L"\"-I/p/App/inc\" \"-DV=\\\"1 2\\\"\" -Wshadow  -DU -std=c11  -MD -c -o \"/p/App/a.o\" \"/p/App/a.c\"",
+         L"libApp.so",
+         L"-fuse-ld=lld -shared -o \"/p/App/libApp.so\" -pthread -lz \"/p/App/a.o\"  "
+         L"\"/p/Core/x64/Debug/libCore.a\"  \"-lm\"  \"/p/App/lib/libx.a\" ",
+         L"rcs \"/p/App/libApp.a\"  \"/p/App/a.o\" "},
+        {&tools::WindowsProfile, L"C:\\inc", L"C:\\lib\\x.lib", L"C:\\p\\Core\\x64\\Debug\\Core.lib",
+         L"C:\\p\\App\\a.c", L"C:\\p\\App\\a.obj", L"C:\\p\\App\\App.dll", L"C:\\p\\App\\App.lib",
+         L" -fms-extensions -fstack-protector-strong    -DWIN64 -DWIN32 -D_WINDOWS   -O0  -g -D_DEBUG -Wall -Wextra   "
+         L"-std=c99 \"-IC:\\inc\" \"-DV=\\\"1 2\\\"\" -Wshadow  -DU -std=c11 "
+         L" -MD -c -o \"C:\\p\\App\\a.obj\" \"C:\\p\\App\\a.c\"",
+         L"App.dll",
+         L"-out:\"C:\\p\\App\\App.dll\" -dll -defaultlib:libcrtd kernel32.lib user32.lib gdi32.lib  winspool.lib "
+         L"comdlg32.lib advapi32.lib shell32.lib ole32.lib oleaut32.lib uuid.lib -pthread -lz \"C:\\p\\App\\a.obj\"  "
+         L"\"C:\\p\\Core\\x64\\Debug\\Core.lib\"  \"m.lib\"  \"C:\\lib\\x.lib\" ",
+         L"-out:\"C:\\p\\App\\App.lib\"  \"C:\\p\\App\\a.obj\" "},
+    };
+    for (const auto& row : rows) {
+        tools::ProjectSettings settings;
+        settings.kind = tools::ProjectKind::SharedLibrary;
+        settings.cStandard = L"c99";
+        settings.scopes[0].includeFolders.Add(new QString(row.include));
+        settings.scopes[0].defines.Add(new QString(L"V=\"1 2\""));
+        settings.scopes[1].compilerFlags.Add(new QString(L"-Wshadow -std=c++17"));
+        settings.scopes[2].defines.Add(new QString(L"RELEASE_ONLY"));
+        settings.scopes[0].linkerFlags.Add(new QString(L"-pthread"));
+        settings.scopes[0].libraries.Add(new QString(L"m"));
+        settings.scopes[0].libraries.Add(new QString(row.library));
+        QObArray<QString> dependencies;
+        dependencies.Add(new QString(row.dependency));
+
+        tools::CppToolChain chain(*row.profile);
+        chain.commonFlags = row.profile->commonFlags;
+        chain.SetConfiguration(TestConfig(0), L"-DU -std=c11 -std=c++20", L"-lz");
+        tools::ApplyProjectSettings(chain, settings, L"/p/App", TestConfig(0), dependencies);
+        const std::wstring name = row.profile->name;
+        EXPECT_EQ(W(chain.CompileArguments(row.source, row.object)), row.compileText) << name;
+        EXPECT_EQ(W(tools::ProjectOutputName(L"App", settings.kind, *row.profile)), row.outputName) << name;
+        QObArray<QString> objects;
+        objects.Add(new QString(row.object));
+        EXPECT_EQ(W(row.profile->linkArguments(chain, objects, row.output)), row.linkText) << name;
+        EXPECT_EQ(W(row.profile->archiveArguments(objects, row.archive)), row.archiveText) << name;
+    }
+    // What a program links of a shared library: the import library there.
+    EXPECT_EQ(W(tools::LinkInputPath(L"C:\\o\\Core.dll", tools::ProjectKind::SharedLibrary, tools::WindowsProfile)),
+              L"C:\\o\\Core.lib");
+    EXPECT_EQ(W(tools::LinkInputPath(L"/o/libCore.so", tools::ProjectKind::SharedLibrary, tools::LinuxProfile)),
+              L"/o/libCore.so");
+    EXPECT_EQ(W(tools::LinkInputPath(L"/o/App", tools::ProjectKind::Program, tools::LinuxProfile)), L"");
 }
 
 TEST(CppToolChain, CSourcesGoToTheCCompiler)

@@ -218,8 +218,8 @@ TEST_F(TargetBuildTest, AnArm64ProgramRunsThroughQemuAndIsNotDebugged)
     const std::vector<std::string> arguments = terminal.Arguments();
     ASSERT_EQ(arguments.size(), 10u);
     EXPECT_EQ(arguments[5], program.string());
-    EXPECT_EQ(arguments[7], "/usr/bin/qemu-aarch64");
-    EXPECT_EQ(arguments[8], "-L");
+    EXPECT_EQ(arguments[7], "--through");
+    EXPECT_EQ(arguments[8], "/usr/bin/qemu-aarch64");
     EXPECT_EQ(arguments[9], "/usr/aarch64-linux-gnu");
     EXPECT_NE(terminal.Output().find("from arm64"), std::string::npos) << terminal.Output();
     EXPECT_NE(terminal.Output().find("Process ended with exit code 3."), std::string::npos) << terminal.Output();

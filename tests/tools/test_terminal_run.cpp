@@ -55,7 +55,7 @@ TEST(TerminalRun, RunsTheProgramThroughTheFixedScriptInItsFolder)
     tooltest::FakeTerminal terminal(folder / "terminal");
     const fs::path program = tooltest::MakeProgram(folder / "app" / "hello", 0);
 
-    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), Q(program.parent_path())), 0);
+    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), L"", Q(program.parent_path())), 0);
 
     const std::vector<std::string> arguments = terminal.Arguments();
     ASSERT_EQ(arguments.size(), 7u);
@@ -106,7 +106,7 @@ TEST(TerminalRun, ShowsTheExitCodeAndPausesAfterEveryRun)
     for (int exitCode : exitCodes) {
         terminal.Reset();
         const fs::path program = tooltest::MakeProgram(folder / ("app" + std::to_string(exitCode)) / "prog", exitCode);
-        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), Q(program.parent_path())), exitCode)
+        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), L"", Q(program.parent_path())), exitCode)
             << "exit code " << exitCode;
         EXPECT_NE(terminal.Output().find(Ending(exitCode)), std::string::npos)
             << "exit code " << exitCode << ": " << terminal.Output();
@@ -177,7 +177,7 @@ TEST(TerminalRun, PathsReachTheShellAsArguments)
     const fs::path odd = folder / "a b;$(touch pwned)`touch pwned2`&&'x'" / "my prog";
     const fs::path program = tooltest::MakeProgram(odd, 0);
 
-    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), Q(odd.parent_path())), 0);
+    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), L"", Q(odd.parent_path())), 0);
     EXPECT_TRUE(fs::exists(odd.parent_path() / "ran"));
     EXPECT_EQ(terminal.Arguments().at(5), program.string());
     EXPECT_EQ(terminal.Folder(), odd.parent_path().string());
@@ -190,7 +190,7 @@ TEST(TerminalRun, AMissingProgramFailsAndTheConsoleSaysSo)
 {
     const fs::path folder = tooltest::FreshFolder();
     tooltest::FakeTerminal terminal(folder / "terminal");
-    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(folder / "never-built"), Q(folder)), 127);
+    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(folder / "never-built"), L"", Q(folder)), 127);
     EXPECT_NE(terminal.Output().find(Ending(127)), std::string::npos) << terminal.Output();
 }
 
@@ -200,7 +200,7 @@ TEST(TerminalRun, AMissingFolderIsExplained)
     tooltest::FakeTerminal terminal(folder / "terminal");
     const fs::path program = tooltest::MakeProgram(folder / "prog", 0);
     testlog::LogCapture log;
-    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), Q(folder / "gone")), -1);
+    EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), L"", Q(folder / "gone")), -1);
     EXPECT_FALSE(terminal.Ran());
     EXPECT_EQ(log.Text(), L"Cannot run the program in " + (folder / "gone").wstring() +
                               L": The directory name is invalid.\n");
@@ -213,7 +213,7 @@ TEST(TerminalRun, RunsAProgramWithAQuoteAndNeedsATerminal)
     {
         tooltest::FakeTerminal terminal(folder / "terminal");
         const fs::path program = tooltest::MakeProgram(folder / "say \"hi\\\"" / "prog", 0);
-        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), Q(program.parent_path())), 0) << log.Text();
+        EXPECT_EQ(tools::LinuxProfile.runInConsole(Q(program), L"", Q(program.parent_path())), 0) << log.Text();
         ASSERT_TRUE(terminal.Ran());
         EXPECT_EQ(terminal.Arguments().at(5), program.string());
         EXPECT_EQ(terminal.Folder(), program.parent_path().string());
@@ -226,7 +226,7 @@ TEST(TerminalRun, RunsAProgramWithAQuoteAndNeedsATerminal)
     const std::string saved = path != nullptr ? path : "";
     fs::create_directories(folder / "empty");
     setenv("PATH", (folder / "empty").c_str(), 1);
-    const int result = tools::LinuxProfile.runInConsole(Q(tooltest::MakeProgram(folder / "prog", 0)), Q(folder));
+    const int result = tools::LinuxProfile.runInConsole(Q(tooltest::MakeProgram(folder / "prog", 0)), L"", Q(folder));
     setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(log.Text(), L"No terminal found: x-terminal-emulator or xterm is needed to run the program.\n");
@@ -243,7 +243,7 @@ TEST(TerminalRun, ATerminalThatCannotStartIsExplained)
     const std::string saved = path != nullptr ? path : "";
     setenv("PATH", (folder / "bin").c_str(), 1);
     testlog::LogCapture log;
-    const int result = tools::LinuxProfile.runInConsole(Q(tooltest::MakeProgram(folder / "prog", 0)), Q(folder));
+    const int result = tools::LinuxProfile.runInConsole(Q(tooltest::MakeProgram(folder / "prog", 0)), L"", Q(folder));
     setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(log.Text(),
@@ -264,7 +264,7 @@ TEST(ConsoleCommand, WindowsRefusesWhatTheInterpreterWouldExpand)
     static const wchar_t* const paths[] = {L"C:\\100%\\a.exe", L"C:\\wow!\\a.exe", L"C:\\x^y\\a.exe"};
     for (const wchar_t* path : paths) {
         testlog::LogCapture log;
-        EXPECT_EQ(tools::WindowsProfile.runInConsole(path, L"C:\\"), -1) << Narrow(path);
+        EXPECT_EQ(tools::WindowsProfile.runInConsole(path, L"", L"C:\\"), -1) << Narrow(path);
         EXPECT_TRUE(log.Contains(L"Refused")) << Narrow(path) << ": " << log.Text();
     }
 }

@@ -177,6 +177,42 @@ TEST_F(ListTest, ClickSelectsAndNotifies)
     EXPECT_NE(std::find(codes.begin(), codes.end(), NM_CLICK), codes.end());
 }
 
+// The Project Properties dialog's list of projects to depend on.
+TEST_F(ListTest, CheckBoxesAreSetReadAndToldWhenTheUserClicksThem)
+{
+    HWND list = MakeControl(L"SysListView32", L"", LVS_LIST, 1330, RECT{10, 10, 300, 200});
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    for (int i = 0; i < 3; ++i) {
+        std::wstring text = L"Project " + std::to_wstring(i);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = text.data();
+        ASSERT_EQ(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), i);
+    }
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+
+    LVITEMW check{};
+    check.stateMask = LVIS_STATEIMAGEMASK;
+    check.state = INDEXTOSTATEIMAGEMASK(2);
+    EXPECT_TRUE(SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&check)));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 0, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].newState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
+
+    // The user ticks the third box.
+    changes.clear();
+    auto* widget = dynamic_cast<QListWidget*>(platform::user::WindowWidget(list));
+    ASSERT_NE(widget, nullptr);
+    widget->item(2)->setCheckState(Qt::Checked);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].item, 2);
+    EXPECT_EQ(changes[0].oldState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(1));
+    EXPECT_EQ(changes[0].newState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
+}
+
 TEST_F(ListTest, DarkBackgroundGetsReadableText)
 {
     HWND list = MakeControl(L"SysListView32", L"", LVS_ICON, 1004);
