@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 using namespace platform::kernel;
 
 namespace {
@@ -118,4 +120,24 @@ DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize)
         return 0;
     }
     return CopyOut(ToUtf16(std::string(value)), lpBuffer, nSize);
+}
+
+LPWCH GetEnvironmentStringsW()
+{
+    std::wstring block;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        block += ToUtf16(std::string(*entry));
+        block += L'\0';
+    }
+    block += L'\0';
+    WCHAR* copy = new WCHAR[block.size() + 1];
+    std::wmemcpy(copy, block.data(), block.size());
+    copy[block.size()] = 0;
+    return copy;
+}
+
+BOOL FreeEnvironmentStringsW(LPWCH penv)
+{
+    delete[] penv;
+    return TRUE;
 }

@@ -331,6 +331,10 @@ DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds);
 
 // ---- environment ----
 DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
+// "NAME=value" texts one after another, each ended by a zero, the block by
+// one more; freed with FreeEnvironmentStringsW.
+LPWCH GetEnvironmentStringsW();
+BOOL FreeEnvironmentStringsW(LPWCH penv);
 
 // ---- registry (present, finds nothing on this platform) ----
 struct HKEY__;

@@ -2,6 +2,8 @@
 #include "kernel_test_support.h"
 
 #include <climits>
+#include <cwchar>
+#include <string>
 #include <unistd.h>
 
 using namespace kernel_test;
@@ -63,6 +65,23 @@ TEST(Environment, Variables)
     EXPECT_EQ(GetEnvironmentVariableW(L"VANTREL_NOT_SET_ANYWHERE", buffer, 32), 0u);
     EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
     unsetenv("VANTREL_KERNEL_TEST");
+}
+
+TEST(Environment, BlockHoldsEveryVariable)
+{
+    setenv("VANTREL_KERNEL_BLOCK", "v\xC3\xA4lue=1", 1);
+    WCHAR* block = GetEnvironmentStringsW();
+    ASSERT_NE(block, nullptr);
+    bool found = false;
+    int entries = 0;
+    for (const WCHAR* entry = block; *entry != 0; entry += std::wcslen(entry) + 1) {
+        ++entries;
+        found = found || std::wstring(entry) == L"VANTREL_KERNEL_BLOCK=v\u00e4lue=1";
+    }
+    EXPECT_TRUE(found);
+    EXPECT_GT(entries, 1);
+    EXPECT_TRUE(FreeEnvironmentStringsW(block));
+    unsetenv("VANTREL_KERNEL_BLOCK");
 }
 
 TEST(Registry, FindsNothing)
