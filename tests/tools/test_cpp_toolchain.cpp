@@ -71,7 +71,7 @@ TEST(CppToolChain, LinuxProfileHasNoWindowsFlags)
 {
     tools::CppToolChain chain(tools::LinuxProfile);
     chain.SetConfiguration(TestConfig(0), L"", L"");
-    EXPECT_EQ(W(chain.configFlags), L" -O0  -g -D_DEBUG -Wall -Wextra   ");
+    EXPECT_EQ(W(chain.configFlags), L" -O0  -g -fstandalone-debug -D_DEBUG -Wall -Wextra   ");
     EXPECT_EQ(W(chain.runtimeLibFlag), L"");
     chain.SetConfiguration(TestConfig(1), L"", L"");
     EXPECT_EQ(W(chain.configFlags), L" -O2  -D NDEBUG  -Wall -Wextra  ");
@@ -93,7 +93,7 @@ TEST(CppToolChain, CompileTextOfBothProfiles)
          L" -MD -c -o \"C:\\work\\x64\\Debug\\hello.obj\" \"C:\\work\\hello.cpp\""},
         {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
          L" -fms-extensions -fstack-protector-strong  "
-         L" -O0  -g -D_DEBUG -Wall -Wextra   -DA  -DB"
+         L" -O0  -g -fstandalone-debug -D_DEBUG -Wall -Wextra   -DA  -DB"
          L" -MD -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
