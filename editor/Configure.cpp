@@ -1,5 +1,6 @@
 #include "editor/Configure.h"
 
+#include "editor/DebugMarkers.h"
 #include "editor/LineEnds.h"
 
 #include "shell/MyTheme.h"
@@ -38,8 +39,9 @@ constexpr int kGapMargin = 1;
 constexpr int kFoldMargin = 2;
 constexpr int kLineNumberDigits = 6;
 constexpr int kFoldMarginWidth = 18;
-constexpr int kGapWidth = 5;
-constexpr int kGapMask = 29;
+// Wide enough for the breakpoint dots and the stopped line's arrow.
+constexpr int kSymbolMarginWidth = 16;
+constexpr int kGapMask = 29 | kDebugMarginMask;
 // The component leaves this gap right of the line numbers.
 constexpr int kNumberPadding = 3;
 
@@ -209,8 +211,10 @@ void Configure(QScintilla& control)
 
     send(SCI_SETMARGINTYPEN, kGapMargin, SC_MARGIN_SYMBOL);
     send(SCI_SETMARGINMASKN, kGapMargin, kGapMask);
-    send(SCI_SETMARGINSENSITIVEN, kGapMargin, 0);
-    send(SCI_SETMARGINWIDTHN, kGapMargin, kGapWidth);
+    // A click there sets or clears a breakpoint.
+    send(SCI_SETMARGINSENSITIVEN, kGapMargin, 1);
+    send(SCI_SETMARGINWIDTHN, kGapMargin, kSymbolMarginWidth);
+    DefineDebugMarkers(control, theme);
 
     send(SCI_SETBUFFEREDDRAW, 1);
     send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
@@ -244,6 +248,7 @@ void Recolour(QScintilla& control)
     }
     control.Send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
     control.Send(SCI_SETFOLDMARGINHICOLOUR, 1, (LPARAM)theme.FrameBackground());
+    DefineDebugMarkers(control, theme);
 }
 
 }  // namespace editor

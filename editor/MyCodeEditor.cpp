@@ -1,6 +1,7 @@
 #include "editor/MyCodeEditor.h"
 
 #include "editor/Configure.h"
+#include "editor/DebugMarkers.h"
 
 #include "core/ErrorText.h"
 #include "files/QPathStr.h"
@@ -128,6 +129,11 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         SetModified(false);
         break;
     case SCN_MARGINCLICK:
+        if (scn->margin == kSymbolMargin) {
+            ToggleBreakpoint(scintilla,
+                             (int)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)scn->position) + 1);
+            SendMessageW(GetParent(handle), WM_NOTIFY, kBreakpointsChanged, (LPARAM)this);
+        }
         if (scn->margin == kFoldMargin)
             scintilla.Send(SCI_TOGGLEFOLD, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)scn->position));
         break;

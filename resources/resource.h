@@ -119,6 +119,15 @@
 #define IDM_CLEAN_SOLUTION 32849
 #define IDM_DEPLOY_SOLUTION 32850
 #define IDM_STOP_BUILD 32851
+// The debugger: its commands while a session runs, and breakpoints
+#define IDM_DEBUG_CONTINUE 32940
+#define IDM_STEP_OVER 32941
+#define IDM_STEP_INTO 32942
+#define IDM_STEP_OUT 32943
+#define IDM_RUN_TO_CURSOR 32944
+#define IDM_DEBUG_PAUSE 32945
+#define IDM_DEBUG_STOP 32946
+#define IDM_TOGGLE_BREAKPOINT 32947
 // Keyboard-only commands: the next and the previous document tab
 #define IDM_NEXT_TAB 32880
 #define IDM_PREVIOUS_TAB 32881

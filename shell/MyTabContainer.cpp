@@ -1,8 +1,10 @@
 #include "shell/MyTabContainer.h"
 
+#include "editor/DebugMarkers.h"
 #include "editor/GoToLine.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/MyApp.h"
+#include "shell/MyWin.h"
 
 namespace vantrel {
 
@@ -22,6 +24,8 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnSelectionChanged();
     else if (wParam == editor::kCaretJumps && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
         RecordPlace();
+    else if (wParam == editor::kBreakpointsChanged && header != nullptr)
+        MyWin::Instance().debugger.OnBreakpointsChanged(*reinterpret_cast<MyCodeEditor*>(header));
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;
@@ -145,6 +149,7 @@ bool MyTabContainer::OpenFileAt(const QString& path, int line, int column)
             return false;
         }
         editor->path = wanted;
+        MyWin::Instance().debugger.ShowBreakpoints(*editor);
         SendMessageW(GetParent(editor->handle), WM_NOTIFY, kTitleChanged, (LPARAM)editor);
     }
 

@@ -165,6 +165,7 @@ bool MyWin::OpenSolution(const QString& path)
         ShowMessageBox(e.message, L"Message", MB_OK);
         return false;
     }
+    debugger.LoadBreakpoints(path);
     explorer.Refresh();
     ShowPane(explorer);
     // Said once, when opened; the explorer keeps showing them greyed.
@@ -345,6 +346,10 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         reinterpret_cast<tools::UiWork>(wParam)(reinterpret_cast<void*>(lParam));
         return true;
     }
+    if (msg == MSG_DEBUG_EVENT) {
+        debugger.OnDebugEvent(lParam);
+        return true;
+    }
     if (msg == MSG_CHECK_FILES_ON_DISK) {
         CheckFilesOnDisk();
         return true;
@@ -445,6 +450,8 @@ bool MyWin::OnClose()
 {
     if (!SaveAllEditors())
         return false;
+    debugger.SaveBreakpoints();
+    debugger.Stop();
     auto& files = Settings().openFiles;
     files.RemoveAll();
     for (int i = 0; i < tabs.GetCount(); ++i) {

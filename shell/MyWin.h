@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qwin/QMainFrame.h"
+#include "shell/MyDebugger.h"
 #include "shell/MyExplorer.h"
 #include "shell/MyFindInFiles.h"
 #include "shell/MyOutput.h"
@@ -112,6 +113,7 @@ public:
     MyOutput output;
     MyStausbar statusBar;
     MyFindInFiles findInFiles;
+    MyDebugger debugger{*this};
     bool explorerDrag = false;
     bool outputDrag = false;
     bool diskCheckPosted = false;

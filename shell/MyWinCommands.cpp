@@ -3,6 +3,7 @@
 #include "resources/resource.h"
 #include "shell/MyFindInFiles.h"
 #include "shell/MyWinBuildCommands.h"
+#include "shell/MyWinDebugCommands.h"
 #include "shell/MyWinEditCommands.h"
 #include "shell/MyWinFileCommands.h"
 #include "shell/MyWinMainCommands.h"
@@ -66,6 +67,15 @@ const CommandEntry kCommands[] = {
     {IDM_COMPILE_FILE, commands::CompileFile},
     {IDM_DEBUG_FILE, commands::DebugFile},
     {IDM_STOP_BUILD, commands::StopBuild},
+
+    {IDM_DEBUG_CONTINUE, commands::ContinueDebugging},
+    {IDM_STEP_OVER, commands::StepOver},
+    {IDM_STEP_INTO, commands::StepInto},
+    {IDM_STEP_OUT, commands::StepOut},
+    {IDM_RUN_TO_CURSOR, commands::RunToCursor},
+    {IDM_DEBUG_PAUSE, commands::PauseDebugging},
+    {IDM_DEBUG_STOP, commands::StopDebugging},
+    {IDM_TOGGLE_BREAKPOINT, commands::ToggleBreakpoint},
 
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},

@@ -4,6 +4,8 @@
 #include "tools/CommandText.h"
 #include "tools/ProcessRunner.h"
 
+#include <atomic>
+
 using quarn::core::QString;
 
 namespace tools {
@@ -30,9 +32,22 @@ bool DebugSession(const QString& lldbPath, const QString& exePath, const QString
     return true;
 }
 
+namespace {
+
+std::atomic<DebugStarter> theStarter{nullptr};
+
+} // namespace
+
+DebugStarter SetDebugStarter(DebugStarter starter)
+{
+    return theStarter.exchange(starter);
+}
+
 bool DebugProgram(const QString& lldbPath, const QString& exePath, const QString& folder)
 {
     LogLine(QString(L"Debug: ") + exePath);
+    if (DebugStarter starter = theStarter.load())
+        return starter(lldbPath, exePath, folder);
     return DebugSession(lldbPath, exePath, folder);
 }
 
