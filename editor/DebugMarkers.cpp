@@ -11,6 +11,7 @@ constexpr int kBreakpointMask = (1 << kBreakpointMarker) | (1 << kConditionalBre
 constexpr COLORREF kBreakpointRed = RGB(220, 40, 40);
 constexpr COLORREF kConditionalOrange = RGB(230, 140, 20);
 constexpr COLORREF kArrowYellow = RGB(250, 200, 30);
+constexpr int kCurrentLineAlpha = 150;
 
 } // namespace
 
@@ -27,6 +28,8 @@ void DefineDebugMarkers(QScintilla& control, const vantrel::MyTheme& theme)
     control.Send(SCI_MARKERSETBACK, kCurrentLineMarker, (LPARAM)kArrowYellow);
     control.Send(SCI_MARKERDEFINE, kCurrentLineBackMarker, SC_MARK_BACKGROUND);
     control.Send(SCI_MARKERSETBACK, kCurrentLineBackMarker, (LPARAM)theme.DebugLineBackground());
+    // Drawn over the text, so it shows on the caret's line too.
+    control.Send(SCI_MARKERSETALPHA, kCurrentLineBackMarker, kCurrentLineAlpha);
 }
 
 std::vector<BreakpointLine> BreakpointLines(QScintilla& control)

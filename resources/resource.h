@@ -128,6 +128,8 @@
 #define IDM_DEBUG_PAUSE 32945
 #define IDM_DEBUG_STOP 32946
 #define IDM_TOGGLE_BREAKPOINT 32947
+// The Debug pane's close button
+#define IDM_CLOSE_DEBUG_PANE 32948
 // Keyboard-only commands: the next and the previous document tab
 #define IDM_NEXT_TAB 32880
 #define IDM_PREVIOUS_TAB 32881

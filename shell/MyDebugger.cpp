@@ -47,10 +47,12 @@ QString LineText(int line)
 } // namespace
 
 struct MyDebugger::Event {
-    enum Kind { Output, Stopped, Running, Locals, Ended } kind;
+    enum Kind { Output, Stopped, Running, Locals, Children, Evaluated, Ended } kind;
     QString text;
     tools::DebugStop stop;
     std::vector<DebugVariable> variables;
+    long long id = 0;
+    bool ok = false;
 };
 
 MyDebugger::MyDebugger(MyWin& window) : window(window) {}
@@ -88,6 +90,8 @@ bool MyDebugger::Start(const QString& lldbPath, const QString& exePath, const QS
         return false;
     }
     stopped = false;
+    window.debugPane.Clear();
+    window.ShowDebugPane(true);
     return true;
 }
 
@@ -286,9 +290,15 @@ void MyDebugger::OnLocals(long long, const std::vector<DebugVariable>& variables
     Post(new Event{Event::Locals, QString(), {}, variables});
 }
 
-void MyDebugger::OnChildren(long long, const std::vector<DebugVariable>&) {}
+void MyDebugger::OnChildren(long long reference, const std::vector<DebugVariable>& children)
+{
+    Post(new Event{Event::Children, QString(), {}, children, reference});
+}
 
-void MyDebugger::OnEvaluated(int, const QString&, bool, const DebugVariable&) {}
+void MyDebugger::OnEvaluated(int tag, const QString&, bool ok, const DebugVariable& result)
+{
+    Post(new Event{Event::Evaluated, QString(), {}, {result}, tag, ok});
+}
 
 void MyDebugger::OnEnded(const QString& message)
 {
@@ -332,10 +342,41 @@ void MyDebugger::ShowStop(const tools::DebugStop& stop)
     }
     // The innermost frame with source of our own: a crash inside the C
     // library shows the caller's line.
+    window.debugPane.ShowStack(stop.frames);
     if (shown != nullptr) {
         MarkLine(shown->path, shown->line);
+        currentFrame = shown->id;
         session->SelectFrame(shown->id);
+    } else if (!stop.frames.empty()) {
+        currentFrame = stop.frames[0].id;
     }
+    EvaluateWatches();
+}
+
+void MyDebugger::SelectFrame(const tools::DebugFrame& frame)
+{
+    if (session == nullptr || !stopped)
+        return;
+    currentFrame = frame.id;
+    session->SelectFrame(frame.id);
+    if (frame.path.GetLength() > 0 && GetFileAttributesW(frame.path) != INVALID_FILE_ATTRIBUTES)
+        window.tabs.OpenFile(frame.path, frame.line, 1);
+    EvaluateWatches();
+}
+
+void MyDebugger::Expand(long long reference)
+{
+    if (session != nullptr && stopped)
+        session->Expand(reference);
+}
+
+void MyDebugger::EvaluateWatches()
+{
+    if (session == nullptr || !stopped)
+        return;
+    const std::vector<QString>& watches = window.debugPane.watches;
+    for (size_t i = 0; i < watches.size(); ++i)
+        session->Evaluate((int)i, watches[i], currentFrame, false);
 }
 
 void MyDebugger::OnDebugEvent(LPARAM lParam)
@@ -352,16 +393,25 @@ void MyDebugger::OnDebugEvent(LPARAM lParam)
     case Event::Running:
         stopped = false;
         MarkLine(QString(), 0);
+        window.debugPane.ShowRunning();
         break;
     case Event::Locals:
-        for (const DebugVariable& variable : event->variables)
-            Log(QString(L"    ") + variable.name + L" = " + variable.value);
+        window.debugPane.ShowLocals(event->variables);
+        break;
+    case Event::Children:
+        window.debugPane.ShowChildren(event->id, event->variables);
+        break;
+    case Event::Evaluated:
+        if (!event->variables.empty())
+            window.debugPane.ShowWatch((int)event->id, event->ok, event->variables[0]);
         break;
     case Event::Ended:
         Log(event->text);
         stopped = false;
         MarkLine(QString(), 0);
         session.reset();
+        window.debugPane.Clear();
+        window.ShowDebugPane(false);
         break;
     }
 }

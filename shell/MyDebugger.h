@@ -47,6 +47,11 @@ public:
     void Pause();
     void Stop();
     void ToggleBreakpointAtCaret();
+    // From the Debug pane: a frame chosen, a variable opened, the watches
+    // changed.
+    void SelectFrame(const tools::DebugFrame& frame);
+    void Expand(long long reference);
+    void EvaluateWatches();
 
     // An editor's breakpoint markers changed (a click in its margin).
     void OnBreakpointsChanged(editor::MyCodeEditor& editor);
@@ -82,6 +87,7 @@ private:
     MyWin& window;
     std::unique_ptr<tools::DebuggerSession> session;
     bool stopped = false;
+    long long currentFrame = 0;
     quarn::core::QString markedPath;
     // By path; lines 1-based.
     std::map<std::wstring, std::vector<tools::DebugBreakpoint>> breakpoints;

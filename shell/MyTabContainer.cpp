@@ -4,7 +4,6 @@
 #include "editor/GoToLine.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/MyApp.h"
-#include "shell/MyWin.h"
 
 namespace vantrel {
 
@@ -25,7 +24,7 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     else if (wParam == editor::kCaretJumps && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
         RecordPlace();
     else if (wParam == editor::kBreakpointsChanged && header != nullptr)
-        MyWin::Instance().debugger.OnBreakpointsChanged(*reinterpret_cast<MyCodeEditor*>(header));
+        SendMessageW(GetParent(handle), WM_NOTIFY, wParam, (LPARAM)header);
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;
@@ -149,7 +148,7 @@ bool MyTabContainer::OpenFileAt(const QString& path, int line, int column)
             return false;
         }
         editor->path = wanted;
-        MyWin::Instance().debugger.ShowBreakpoints(*editor);
+        SendMessageW(GetParent(handle), WM_NOTIFY, kEditorLoaded, (LPARAM)editor);
         SendMessageW(GetParent(editor->handle), WM_NOTIFY, kTitleChanged, (LPARAM)editor);
     }
 

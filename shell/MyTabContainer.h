@@ -21,6 +21,9 @@ public:
     // The WM_NOTIFY wParam with which the tabs tell their parent that the
     // current page or its caret changed.
     static constexpr WPARAM kPageChanged = 12;
+    // Told to the parent (lParam: the editor): a file was loaded into a new
+    // editor, or an editor's breakpoints changed (editor::kBreakpointsChanged).
+    static constexpr WPARAM kEditorLoaded = 15;
     static constexpr int kFlags = kWidthLimit | kCloseBoxes | kDraggable;
 
     // The style is ignored; the tabs always take the flags above.

@@ -45,5 +45,10 @@ void ToggleBreakpoint(MyWin& window)
     window.debugger.ToggleBreakpointAtCaret();
 }
 
+void CloseDebugPane(MyWin& window)
+{
+    window.ShowDebugPane(false);
+}
+
 }  // namespace commands
 }  // namespace vantrel

@@ -17,6 +17,7 @@ void RunToCursor(MyWin& window);
 void PauseDebugging(MyWin& window);
 void StopDebugging(MyWin& window);
 void ToggleBreakpoint(MyWin& window);
+void CloseDebugPane(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel
