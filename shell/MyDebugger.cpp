@@ -3,6 +3,7 @@
 #include "editor/DebugMarkers.h"
 #include "editor/MyCodeEditor.h"
 #include "files/QFile.h"
+#include "shell/MyBreakpointDialog.h"
 #include "shell/MyWin.h"
 #include "tools/BuildLog.h"
 #include "tools/SafeFileWriter.h"
@@ -149,6 +150,39 @@ void MyDebugger::ToggleBreakpointAtCaret()
     editor::ToggleBreakpoint(editor->scintilla,
                              (int)editor->scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret) + 1);
     OnBreakpointsChanged(*editor);
+}
+
+void MyDebugger::EditBreakpointAtCaret()
+{
+    editor::MyCodeEditor* editor = window.ActiveEditor();
+    if (editor == nullptr || !editor->HasFile())
+        return;
+    const LRESULT caret = editor->scintilla.Send(SCI_GETCURRENTPOS);
+    const int line = (int)editor->scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)caret) + 1;
+    TakeFromEditor(*editor);
+    std::vector<DebugBreakpoint>& list = breakpoints[Key(editor->path)];
+    DebugBreakpoint* found = nullptr;
+    for (DebugBreakpoint& breakpoint : list)
+        if (breakpoint.line == line)
+            found = &breakpoint;
+    DebugBreakpoint edited;
+    edited.path = editor->path;
+    edited.line = line;
+    if (found != nullptr)
+        edited = *found;
+    MyBreakpointDialog dialog(&window, edited.condition, edited.hitCount);
+    if (dialog.DoModal() != IDOK)
+        return;
+    edited.condition = dialog.condition;
+    edited.hitCount = dialog.hitCount;
+    if (found != nullptr)
+        *found = edited;
+    else
+        list.push_back(edited);
+    ShowBreakpoints(*editor);
+    if (session != nullptr)
+        session->SetBreakpoints(editor->path, list);
+    SaveBreakpoints();
 }
 
 void MyDebugger::TakeFromEditor(editor::MyCodeEditor& editor)

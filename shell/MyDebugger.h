@@ -47,6 +47,9 @@ public:
     void Pause();
     void Stop();
     void ToggleBreakpointAtCaret();
+    // Asks for the condition and hit count of the caret line's breakpoint,
+    // setting one there first when there is none.
+    void EditBreakpointAtCaret();
     // From the Debug pane: a frame chosen, a variable opened, the watches
     // changed.
     void SelectFrame(const tools::DebugFrame& frame);

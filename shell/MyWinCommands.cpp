@@ -77,6 +77,7 @@ const CommandEntry kCommands[] = {
     {IDM_DEBUG_STOP, commands::StopDebugging},
     {IDM_TOGGLE_BREAKPOINT, commands::ToggleBreakpoint},
     {IDM_CLOSE_DEBUG_PANE, commands::CloseDebugPane},
+    {IDM_BREAKPOINT_CONDITION, commands::EditBreakpoint},
 
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},

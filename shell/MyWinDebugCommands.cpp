@@ -45,6 +45,11 @@ void ToggleBreakpoint(MyWin& window)
     window.debugger.ToggleBreakpointAtCaret();
 }
 
+void EditBreakpoint(MyWin& window)
+{
+    window.debugger.EditBreakpointAtCaret();
+}
+
 void CloseDebugPane(MyWin& window)
 {
     window.ShowDebugPane(false);

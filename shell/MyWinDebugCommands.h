@@ -18,6 +18,7 @@ void PauseDebugging(MyWin& window);
 void StopDebugging(MyWin& window);
 void ToggleBreakpoint(MyWin& window);
 void CloseDebugPane(MyWin& window);
+void EditBreakpoint(MyWin& window);
 
 }  // namespace commands
 }  // namespace vantrel

@@ -67,7 +67,8 @@ const std::vector<Popup> kMainMenu = {
     {L"&Debug",
      {{32940, L"Continue"}, {32941, L"Step over\tF10"}, {32942, L"Step into\tF11"},
       {32943, L"Step out\tShift+F11"}, {32944, L"Run to cursor\tCtrl+F10"}, {32945, L"Pause"},
-      {32946, L"Stop debugging\tShift+F5"}, {0, L""}, {32947, L"Toggle breakpoint\tF9"}}},
+      {32946, L"Stop debugging\tShift+F5"}, {0, L""}, {32947, L"Toggle breakpoint\tF9"},
+      {32949, L"Breakpoint condition..."}}},
     {L"&Tools", {{133, L"Options..."}}},
     {L"&Help",
      {{32808, L"C++ Reference\tCtrl+F1"}, {32831, L"C++ Status"}, {0, L""}, {32810, L"Show Start page"},
@@ -384,6 +385,13 @@ const DialogTemplate kDialogs[] = {
       {nullptr, kEditClass, 1000, L"", 7, 19, 172, 13, 0x50810080},
       {nullptr, kButtonClass, 1, L"OK", 75, 41, 50, 14, 0x50010001},
       {nullptr, kButtonClass, 2, L"Cancel", 129, 41, 50, 14, 0x50010000}}},
+    {205, L"Breakpoint", 220, 86,
+     {{nullptr, kStaticClass, 1384, L"Stop only when this is true (empty: always):", 7, 7, 206, 9, 0x50020000},
+      {nullptr, kEditClass, 1382, L"", 7, 19, 206, 13, 0x50810080},
+      {nullptr, kStaticClass, 1385, L"Stop from this hit on (0: every hit):", 7, 40, 150, 9, 0x50020000},
+      {nullptr, kEditClass, 1383, L"", 163, 38, 50, 13, 0x50810080},
+      {nullptr, kButtonClass, 1, L"OK", 109, 65, 50, 14, 0x50010001},
+      {nullptr, kButtonClass, 2, L"Cancel", 163, 65, 50, 14, 0x50010000}}},
 };
 
 // A class or title: an ordinal (0xFFFF, number) or a text.

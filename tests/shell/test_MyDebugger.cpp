@@ -3,6 +3,7 @@
 // solution's breakpoints file after a restart with its condition, while the
 // solution file keeps its bytes.
 #include "shell/MyApp.h"
+#include "shell/MyBreakpointDialog.h"
 #include "shell/MyWin.h"
 
 #include "editor/DebugMarkers.h"
@@ -153,4 +154,24 @@ TEST_F(MyDebuggerTest, BadLinesOfTheBreakpointsFileAreSkipped)
     window.debugger.LoadBreakpoints(solution.wstring().c_str());
     // Line 99 is past the text and is not shown.
     EXPECT_EQ(Lines(Open()), std::vector<int>{2});
+}
+
+TEST(BreakpointHitCount, OnlyPlainNumbersAreTaken)
+{
+    static const struct {
+        const wchar_t* text;
+        bool ok;
+        int count;
+    } rows[] = {
+        {L"", true, 0},         {L"  ", true, 0},      {L"0", true, 0},        {L"3", true, 3},
+        {L" 12 ", true, 12},    {L"1000000", true, 1000000}, {L"1000001", false, 0}, {L"-1", false, 0},
+        {L"2x", false, 0},      {L"1 2", false, 0},    {L"99999999999999999999", false, 0},
+    };
+    for (const auto& row : rows) {
+        int count = -7;
+        EXPECT_EQ(vantrel::ParseHitCount(row.text, count), row.ok) << "\"" << std::wstring(row.text) << "\"";
+        if (row.ok) {
+            EXPECT_EQ(count, row.count) << "\"" << std::wstring(row.text) << "\"";
+        }
+    }
 }
