@@ -11,7 +11,6 @@ constexpr int kBreakpointMask = (1 << kBreakpointMarker) | (1 << kConditionalBre
 constexpr COLORREF kBreakpointRed = RGB(220, 40, 40);
 constexpr COLORREF kConditionalOrange = RGB(230, 140, 20);
 constexpr COLORREF kArrowYellow = RGB(250, 200, 30);
-constexpr int kCurrentLineAlpha = 150;
 
 } // namespace
 
@@ -28,8 +27,6 @@ void DefineDebugMarkers(QScintilla& control, const vantrel::MyTheme& theme)
     control.Send(SCI_MARKERSETBACK, kCurrentLineMarker, (LPARAM)kArrowYellow);
     control.Send(SCI_MARKERDEFINE, kCurrentLineBackMarker, SC_MARK_BACKGROUND);
     control.Send(SCI_MARKERSETBACK, kCurrentLineBackMarker, (LPARAM)theme.DebugLineBackground());
-    // Drawn over the text, so it shows on the caret's line too.
-    control.Send(SCI_MARKERSETALPHA, kCurrentLineBackMarker, kCurrentLineAlpha);
 }
 
 std::vector<BreakpointLine> BreakpointLines(QScintilla& control)
@@ -73,6 +70,8 @@ void ShowCurrentLine(QScintilla& control, int line)
 {
     control.Send(SCI_MARKERDELETEALL, kCurrentLineMarker);
     control.Send(SCI_MARKERDELETEALL, kCurrentLineBackMarker);
+    // The caret's line colour would hide the stopped line's.
+    control.Send(SCI_SETCARETLINEVISIBLE, line < 1 ? 1 : 0);
     if (line < 1)
         return;
     control.Send(SCI_MARKERADD, (WPARAM)(line - 1), kCurrentLineMarker);
