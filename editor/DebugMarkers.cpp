@@ -2,7 +2,11 @@
 
 #include "shell/MyTheme.h"
 
+#include <string>
+
 namespace editor {
+
+using quarn::core::QString;
 
 namespace {
 
@@ -64,6 +68,38 @@ void ToggleBreakpoint(QScintilla& control, int line)
     } else {
         control.Send(SCI_MARKERADD, index, kBreakpointMarker);
     }
+}
+
+quarn::core::QString ExpressionAt(QScintilla& control, Sci_Position position)
+{
+    if (position < 0)
+        return QString();
+    Sci_Position start = (Sci_Position)control.Send(SCI_WORDSTARTPOSITION, (WPARAM)position, 1);
+    const Sci_Position end = (Sci_Position)control.Send(SCI_WORDENDPOSITION, (WPARAM)position, 1);
+    if (end <= start)
+        return QString();
+    auto at = [&](Sci_Position p) { return (char)control.Send(SCI_GETCHARAT, (WPARAM)p); };
+    // Walk back over "a." and "a->" so a member shows with its object.
+    for (;;) {
+        Sci_Position before = start;
+        if (before >= 1 && at(before - 1) == '.')
+            before -= 1;
+        else if (before >= 2 && at(before - 1) == '>' && at(before - 2) == '-')
+            before -= 2;
+        else
+            break;
+        const Sci_Position object = (Sci_Position)control.Send(SCI_WORDSTARTPOSITION, (WPARAM)before, 1);
+        if (object >= before)
+            break;
+        start = object;
+    }
+    std::string bytes;
+    for (Sci_Position p = start; p < end && bytes.size() < 256; ++p)
+        bytes += at(p);
+    const char first = bytes.empty() ? 0 : bytes[0];
+    if (!(first == '_' || (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+        return QString();
+    return QString(bytes.c_str(), (int)bytes.size(), CP_UTF8);
 }
 
 void ShowCurrentLine(QScintilla& control, int line)

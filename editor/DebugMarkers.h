@@ -27,6 +27,12 @@ constexpr int kDebugMarginMask =
 // WM_NOTIFY's wParam with which an editor tells its parent that the user
 // set or cleared a breakpoint (lParam: the editor).
 constexpr WPARAM kBreakpointsChanged = 14;
+// WM_NOTIFY's wParam with which an editor asks its parent for the value of
+// the word the mouse rests on (lParam: the editor; its hoverWord and
+// hoverPosition say which).
+constexpr WPARAM kHoverWanted = 16;
+// How long the mouse rests before a value is asked for, in milliseconds.
+constexpr int kHoverDelay = 500;
 
 void DefineDebugMarkers(QScintilla& control, const vantrel::MyTheme& theme);
 
@@ -44,5 +50,8 @@ void ToggleBreakpoint(QScintilla& control, int line);
 // Marks the 1-based line as the stopped one and brings it into view; 0
 // clears the mark.
 void ShowCurrentLine(QScintilla& control, int line);
+// The identifier at the position, with the members before it that are
+// reached by "." or "->" ("point.x", "node->next"); empty where none is.
+quarn::core::QString ExpressionAt(QScintilla& control, Sci_Position position);
 
 } // namespace editor

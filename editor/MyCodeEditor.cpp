@@ -30,6 +30,7 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     QPanel::Create(parent, id, style);
     const bool created = scintilla.Create(this, kScintillaId, WS_VSCROLL | WS_HSCROLL);
     Configure(scintilla);
+    scintilla.Send(SCI_SETMOUSEDWELLTIME, kHoverDelay);
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
             return caretMouse.OnMouse(message, wParam, lParam);
@@ -127,6 +128,16 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
     case SCN_SAVEPOINTREACHED:
         // Also when undo leads back to the text as it was saved.
         SetModified(false);
+        break;
+    case SCN_DWELLSTART:
+        hoverWord = ExpressionAt(scintilla, scn->position);
+        hoverPosition = scn->position;
+        if (hoverWord.GetLength() > 0)
+            SendMessageW(GetParent(handle), WM_NOTIFY, kHoverWanted, (LPARAM)this);
+        break;
+    case SCN_DWELLEND:
+        hoverPosition = -1;
+        scintilla.Send(SCI_CALLTIPCANCEL);
         break;
     case SCN_MARGINCLICK:
         if (scn->margin == kSymbolMargin) {

@@ -4,6 +4,7 @@
 #include "editor/MyCodeEditor.h"
 #include "files/QFile.h"
 #include "shell/MyBreakpointDialog.h"
+#include "shell/MyDebugPane.h"
 #include "shell/MyWin.h"
 #include "tools/BuildLog.h"
 #include "tools/SafeFileWriter.h"
@@ -20,6 +21,8 @@ namespace vantrel {
 
 namespace {
 
+// The tag of a hover's value; watches are numbered from 0.
+constexpr int kHoverTag = 1 << 30;
 // Frames of the stack shown in the log when the program stops.
 constexpr size_t kShownFrames = 20;
 
@@ -398,6 +401,25 @@ void MyDebugger::SelectFrame(const tools::DebugFrame& frame)
     EvaluateWatches();
 }
 
+void MyDebugger::Hover(editor::MyCodeEditor& editor)
+{
+    if (session == nullptr || !stopped || !editor.HasFile())
+        return;
+    hoverPath = editor.path;
+    hoverPosition = editor.hoverPosition;
+    session->Evaluate(kHoverTag, editor.hoverWord, currentFrame, true);
+}
+
+void MyDebugger::ShowHover(const DebugVariable& value)
+{
+    editor::MyCodeEditor* editor = window.tabs.FindEditor(hoverPath);
+    // The mouse has moved on meanwhile.
+    if (editor == nullptr || editor->hoverPosition != hoverPosition || !stopped)
+        return;
+    const std::string tip = tools::ToUtf8(VariableText(value));
+    editor->scintilla.Send(SCI_CALLTIPSHOW, (WPARAM)hoverPosition, (LPARAM)tip.c_str());
+}
+
 void MyDebugger::Expand(long long reference)
 {
     if (session != nullptr && stopped)
@@ -436,7 +458,10 @@ void MyDebugger::OnDebugEvent(LPARAM lParam)
         window.debugPane.ShowChildren(event->id, event->variables);
         break;
     case Event::Evaluated:
-        if (!event->variables.empty())
+        if (event->id == kHoverTag) {
+            if (event->ok && !event->variables.empty())
+                ShowHover(event->variables[0]);
+        } else if (!event->variables.empty())
             window.debugPane.ShowWatch((int)event->id, event->ok, event->variables[0]);
         break;
     case Event::Ended:

@@ -55,6 +55,8 @@ public:
     void SelectFrame(const tools::DebugFrame& frame);
     void Expand(long long reference);
     void EvaluateWatches();
+    // The value of what the mouse rests on in the editor, as a tip there.
+    void Hover(editor::MyCodeEditor& editor);
 
     // An editor's breakpoint markers changed (a click in its margin).
     void OnBreakpointsChanged(editor::MyCodeEditor& editor);
@@ -82,6 +84,7 @@ private:
     struct Event;
     void Post(Event* event);
     void ShowStop(const tools::DebugStop& stop);
+    void ShowHover(const tools::DebugVariable& value);
     void MarkLine(const quarn::core::QString& path, int line);
     // The breakpoints of every file, open editors' markers first.
     std::vector<tools::DebugBreakpoint> AllBreakpoints();
@@ -91,6 +94,9 @@ private:
     std::unique_ptr<tools::DebuggerSession> session;
     bool stopped = false;
     long long currentFrame = 0;
+    // Where the tip of the value asked for goes.
+    quarn::core::QString hoverPath;
+    Sci_Position hoverPosition = -1;
     quarn::core::QString markedPath;
     // By path; lines 1-based.
     std::map<std::wstring, std::vector<tools::DebugBreakpoint>> breakpoints;

@@ -23,7 +23,7 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnSelectionChanged();
     else if (wParam == editor::kCaretJumps && reinterpret_cast<QPanel*>(header) == GetSelectedPage())
         RecordPlace();
-    else if (wParam == editor::kBreakpointsChanged && header != nullptr)
+    else if ((wParam == editor::kBreakpointsChanged || wParam == editor::kHoverWanted) && header != nullptr)
         SendMessageW(GetParent(handle), WM_NOTIFY, wParam, (LPARAM)header);
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();

@@ -356,6 +356,8 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         statusBar.ShowEditor(ActiveEditor());
     } else if (wParam == MyTabContainer::kEditorLoaded && header != nullptr) {
         debugger.ShowBreakpoints(*reinterpret_cast<MyCodeEditor*>(header));
+    } else if (wParam == editor::kHoverWanted && header != nullptr) {
+        debugger.Hover(*reinterpret_cast<MyCodeEditor*>(header));
     } else if (wParam == editor::kBreakpointsChanged && header != nullptr) {
         debugger.OnBreakpointsChanged(*reinterpret_cast<MyCodeEditor*>(header));
     } else if (wParam == (WPARAM)kExplorerId) {

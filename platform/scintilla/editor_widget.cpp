@@ -89,6 +89,18 @@ void Connect(Base* widget, HWND hwnd, NotificationSink sink)
         n.margin = margin;
         report(n);
     });
+    auto dwell = [report](Notification::Kind kind) {
+        return [report, kind](int position, int x, int y) {
+            Notification n;
+            n.kind = kind;
+            n.position = position;
+            n.x = x;
+            n.y = y;
+            report(n);
+        };
+    };
+    QObject::connect(widget, &Base::SCN_DWELLSTART, widget, dwell(Notification::DwellStart));
+    QObject::connect(widget, &Base::SCN_DWELLEND, widget, dwell(Notification::DwellEnd));
     QObject::connect(widget, &Base::SCN_NEEDSHOWN, widget, [report](int position, int length) {
         Notification n;
         n.kind = Notification::NeedShown;

@@ -40,6 +40,8 @@ UINT CodeOf(Notification::Kind kind)
     case Notification::AutoCompleteCompleted: return SCN_AUTOCCOMPLETED;
     case Notification::FocusIn: return SCN_FOCUSIN;
     case Notification::FocusOut: return SCN_FOCUSOUT;
+    case Notification::DwellStart: return SCN_DWELLSTART;
+    case Notification::DwellEnd: return SCN_DWELLEND;
     case Notification::Change: return 0;
     }
     return 0;
@@ -88,6 +90,8 @@ void Deliver(HWND hwnd, const Notification& n)
         scn.annotationLinesAdded = n.annotationLinesAdded;
         scn.updated = n.updated;
         scn.listCompletionMethod = n.listCompletionMethod;
+        scn.x = n.x;
+        scn.y = n.y;
         SendMessageW(parent, WM_NOTIFY, scn.nmhdr.idFrom, reinterpret_cast<LPARAM>(&scn));
     } catch (...) {
         std::fprintf(stderr, "vantrel scintilla: an exception left the parent's handler of a notification\n");

@@ -19,7 +19,7 @@ struct Notification {
     enum Kind {
         StyleNeeded, CharAdded, SavePointReached, SavePointLeft, ModifyAttemptReadOnly, DoubleClick, UpdateUi,
         Modified, MarginClick, NeedShown, Painted, Zoom, AutoCompleteSelection, AutoCompleteCancelled,
-        AutoCompleteCharDeleted, AutoCompleteCompleted, FocusIn, FocusOut, Change
+        AutoCompleteCharDeleted, AutoCompleteCompleted, FocusIn, FocusOut, DwellStart, DwellEnd, Change
     };
     Kind kind = Change;
     intptr_t position = 0;
@@ -37,6 +37,9 @@ struct Notification {
     intptr_t annotationLinesAdded = 0;
     int updated = 0;
     int listCompletionMethod = 0;
+    // Where the mouse rests (dwell notifications), in the widget's pixels.
+    int x = 0;
+    int y = 0;
 };
 
 using NotificationSink = void (*)(HWND hwnd, const Notification& notification);
