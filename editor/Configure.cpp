@@ -1,5 +1,6 @@
 #include "editor/Configure.h"
 
+#include "editor/DebugMarkers.h"
 #include "editor/LineEnds.h"
 #include "editor/SymbolMargin.h"
 
@@ -207,8 +208,10 @@ void Configure(QScintilla& control)
 
     send(SCI_SETMARGINTYPEN, kSymbolMargin, SC_MARGIN_SYMBOL);
     send(SCI_SETMARGINMASKN, kSymbolMargin, kSymbolMarginMask);
-    send(SCI_SETMARGINSENSITIVEN, kSymbolMargin, 0);
+    // A click there sets or clears a breakpoint.
+    send(SCI_SETMARGINSENSITIVEN, kSymbolMargin, 1);
     send(SCI_SETMARGINWIDTHN, kSymbolMargin, kSymbolMarginWidth);
+    DefineDebugMarkers(control, theme);
 
     send(SCI_SETBUFFEREDDRAW, 1);
     // A jump into a huge file shows its text at once and colours it on idle
@@ -245,6 +248,7 @@ void Recolour(QScintilla& control)
     }
     control.Send(SCI_SETFOLDMARGINCOLOUR, 1, (LPARAM)theme.FrameBackground());
     control.Send(SCI_SETFOLDMARGINHICOLOUR, 1, (LPARAM)theme.FrameBackground());
+    DefineDebugMarkers(control, theme);
 }
 
 }  // namespace editor

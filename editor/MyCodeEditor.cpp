@@ -1,6 +1,7 @@
 #include "editor/MyCodeEditor.h"
 
 #include "editor/Configure.h"
+#include "editor/DebugMarkers.h"
 
 #include "core/ErrorText.h"
 #include "files/QPathStr.h"
@@ -31,7 +32,7 @@ bool MyCodeEditor::Create(quarn::qwin::QWindow* parent, int id, DWORD style)
     Configure(scintilla);
     DefineDiagnosticMarks(scintilla, EditorTheme());
     // Hover tips come after the mouse rests this long.
-    scintilla.Send(SCI_SETMOUSEDWELLTIME, 500);
+    scintilla.Send(SCI_SETMOUSEDWELLTIME, kHoverDelay);
     words.Attach(handle);
     scintilla.inputFilter = [this](UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_KEYDOWN)
@@ -136,13 +137,21 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         SetModified(false);
         break;
     case SCN_DWELLSTART:
-        // A build's mark under the pointer tells its message; otherwise
-        // code intelligence may.
+        // A build's mark under the pointer tells its message; a stopped
+        // debugger, the value of what the mouse rests on; otherwise code
+        // intelligence may say what it is.
         diagnosticMarks.OnDwellStart(*scn);
-        if (scintilla.Send(SCI_CALLTIPACTIVE) == 0)
-            OnCodeNotify(*scn);
+        if (scintilla.Send(SCI_CALLTIPACTIVE) != 0)
+            break;
+        hoverWord = ExpressionAt(scintilla, scn->position);
+        hoverPosition = scn->position;
+        if (hoverWord.GetLength() > 0 &&
+            SendMessageW(GetParent(handle), WM_NOTIFY, kHoverWanted, (LPARAM)this) != 0)
+            break;
+        OnCodeNotify(*scn);
         break;
     case SCN_DWELLEND:
+        hoverPosition = -1;
         diagnosticMarks.OnDwellEnd();
         OnCodeNotify(*scn);
         break;
@@ -152,6 +161,11 @@ bool MyCodeEditor::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         OnCodeNotify(*scn);
         break;
     case SCN_MARGINCLICK:
+        if (scn->margin == kSymbolMargin) {
+            ToggleBreakpoint(scintilla,
+                             (int)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)scn->position) + 1);
+            SendMessageW(GetParent(handle), WM_NOTIFY, kBreakpointsChanged, (LPARAM)this);
+        }
         if (scn->margin == kFoldMargin)
             scintilla.Send(SCI_TOGGLEFOLD, (WPARAM)scintilla.Send(SCI_LINEFROMPOSITION, (WPARAM)scn->position));
         break;

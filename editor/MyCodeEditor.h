@@ -99,6 +99,9 @@ public:
     void LayOut();
 
     QString path;
+    // What the mouse rests on, while it does (kHoverWanted).
+    QString hoverWord;
+    Sci_Position hoverPosition = -1;
     // The title and proposed name of a text without a file ("New file").
     QString newFileName;
     QScintilla scintilla;

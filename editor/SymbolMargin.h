@@ -10,9 +10,10 @@ namespace editor {
 constexpr int kSymbolMargin = 1;
 constexpr int kSymbolMarginWidth = 16;
 
-// Markers 10 to 19 show in the margin.
+// Markers 10 to 18 show in the margin; 19 colours the stopped line's text,
+// which it does only while no margin shows it.
 constexpr int kFirstSymbolMarker = 10;
-constexpr int kLastSymbolMarker = 19;
+constexpr int kLastSymbolMarker = 18;
 
 // The last build's diagnostics, by severity: margin markers, and the
 // squiggles under the place reported.

@@ -33,6 +33,8 @@
 #define IDD_CONFIGURATION_MANAGER 152
 #define IDD_NEW_PROJECT 153
 #define IDD_GOTO_LINE 180
+// A breakpoint's condition and hit count
+#define IDD_BREAKPOINT 205
 #define IDD_FIND_IN_FILES 181
 #define IDD_ADD_NEW_ITEM 190
 #define IDD_PROJECT_PROPERTIES 195
@@ -70,6 +72,10 @@
 // Controls of the Go to Line dialog
 #define IDC_GOTO_LINE 1000
 #define IDC_GOTO_LINE_LABEL 1001
+#define IDC_BREAKPOINT_CONDITION 1382
+#define IDC_BREAKPOINT_HITS 1383
+#define IDC_BREAKPOINT_CONDITION_LABEL 1384
+#define IDC_BREAKPOINT_HITS_LABEL 1385
 // Controls of the Find in files dialog
 #define IDC_FIND_TEXT 1200
 #define IDC_MATCH_CASE 1201
@@ -150,6 +156,18 @@
 // The last build's diagnostics, one after the other
 #define IDM_NEXT_ERROR 32920
 #define IDM_PREVIOUS_ERROR 32921
+// The debugger: its commands while a session runs, and breakpoints
+#define IDM_DEBUG_CONTINUE 32940
+#define IDM_STEP_OVER 32941
+#define IDM_STEP_INTO 32942
+#define IDM_STEP_OUT 32943
+#define IDM_RUN_TO_CURSOR 32944
+#define IDM_DEBUG_PAUSE 32945
+#define IDM_DEBUG_STOP 32946
+#define IDM_TOGGLE_BREAKPOINT 32947
+// The Debug pane's close button
+#define IDM_CLOSE_DEBUG_PANE 32948
+#define IDM_BREAKPOINT_CONDITION 32949
 // Keyboard-only commands: the next and the previous document tab
 #define IDM_NEXT_TAB 32880
 #define IDM_PREVIOUS_TAB 32881

@@ -6,6 +6,7 @@
 #include "shell/SelectTheme.h"
 #include "tools/ActiveTools.h"
 #include "tools/CompileDatabase.h"
+#include "tools/DebugSession.h"
 #include "tools/ErrorBox.h"
 #include "tools/RunningBuilds.h"
 #include "tools/UiThread.h"
@@ -26,6 +27,28 @@ void ShowErrorMessageBox(const quarn::core::QString& message)
     MessageBoxW(GetActiveWindow(), message, L"Error", MB_ICONERROR);
 }
 
+struct DebugRequest {
+    const quarn::core::QString* lldbPath;
+    const quarn::core::QString* exePath;
+    const quarn::core::QString* folder;
+    bool started;
+};
+
+void StartDebugOnUi(void* data)
+{
+    auto* request = static_cast<DebugRequest*>(data);
+    request->started = MyWin::Instance().debugger.Start(*request->lldbPath, *request->exePath, *request->folder);
+}
+
+// A Debug build hands its program to the window's interactive session.
+bool StartDebugSession(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath,
+                       const quarn::core::QString& folder)
+{
+    DebugRequest request{&lldbPath, &exePath, &folder, false};
+    tools::CallOnUiThread(StartDebugOnUi, &request);
+    return request.started;
+}
+
 // The builders' changes to the solution run on the user-interface thread;
 // once the main window is gone nothing is changed any more.
 void RunOnMainWindow(tools::UiWork work, void* data)
@@ -42,6 +65,7 @@ void MyAppWindows::Attach(MyApp& app)
     static MyAppWindows windows;
     tools::SetErrorBoxHandler(ShowErrorMessageBox);
     tools::SetUiCaller(RunOnMainWindow);
+    tools::SetDebugStarter(StartDebugSession);
     app.AttachWindows(&windows);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/MyTabContainer.h"
 
+#include "editor/DebugMarkers.h"
 #include "editor/GoToLine.h"
 #include "editor/MyCodeEditor.h"
 #include "shell/MyApp.h"
@@ -24,6 +25,8 @@ bool MyTabContainer::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
         RecordPlace();
     else if (wParam == editor::kEditorClosing)
         SendMessageW(GetParent(handle), WM_NOTIFY, kEditorClosing, (LPARAM)header);
+    else if ((wParam == editor::kBreakpointsChanged || wParam == editor::kHoverWanted) && header != nullptr)
+        result = SendMessageW(GetParent(handle), WM_NOTIFY, wParam, (LPARAM)header);
     else if (wParam == editor::kSaveFolderWanted && header != nullptr && header->code == editor::kSaveFolderCode)
         reinterpret_cast<editor::SaveFolderRequest*>(header)->folder = ProposedSaveFolder();
     return true;

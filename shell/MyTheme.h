@@ -30,6 +30,8 @@ public:
     virtual COLORREF TypeKeywordText() const { return RGB(43, 145, 175); }
     virtual COLORREF SelectionBackground() const { return RGB(173, 214, 255); }
     virtual COLORREF CaretLineBackground() const { return RGB(232, 236, 255); }
+    // The line where the debugged program stopped.
+    virtual COLORREF DebugLineBackground() const { return RGB(255, 238, 140); }
     virtual COLORREF StringText() const { return RGB(163, 21, 21); }
     virtual COLORREF CommentText() const { return RGB(0, 128, 0); }
     virtual COLORREF PreprocessorText() const { return RGB(160, 0, 80); }

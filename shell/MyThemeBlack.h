@@ -26,6 +26,7 @@ public:
     COLORREF TypeKeywordText() const override { return RGB(86, 156, 214); }
     COLORREF SelectionBackground() const override { return RGB(38, 79, 120); }
     COLORREF CaretLineBackground() const override { return RGB(80, 80, 80); }
+    COLORREF DebugLineBackground() const override { return RGB(92, 80, 16); }
     COLORREF StringText() const override { return RGB(212, 135, 80); }
     COLORREF CommentText() const override { return RGB(87, 166, 74); }
     COLORREF PreprocessorText() const override { return RGB(150, 150, 150); }

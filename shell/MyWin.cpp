@@ -3,6 +3,7 @@
 #include "core/ExceptionText.h"
 #include "core/QError.h"
 #include "editor/Configure.h"
+#include "editor/DebugMarkers.h"
 #include "editor/MyCodeEditor.h"
 #include "qwin/QDeferPos.h"
 #include "qwin/QGraphics.h"
@@ -34,7 +35,9 @@ namespace {
 constexpr int kMinWidth = 640;
 constexpr int kMinHeight = 480;
 constexpr int kSplitterSize = 5;
-constexpr int kDeferredPanes = 6;
+constexpr int kDeferredPanes = 7;
+// Between the Output panel and the Debug pane.
+constexpr int kDebugPaneGap = 3;
 
 AppSettings& Settings()
 {
@@ -151,6 +154,8 @@ void MyWin::CreatePanes()
     explorer.Create(this, kExplorerId, 0);
     output.Create(this, kOutputId, 0);
     tools::theLogger = &output;
+    debugPane.Create(this, kDebugPaneId, 0);
+    ShowWindow(debugPane.handle, SW_HIDE);
     statusBar.Create(this, 0, 0);
 
     AppSettings& settings = Settings();
@@ -186,6 +191,7 @@ bool MyWin::OpenSolution(const QString& path)
         ShowMessageBox(e.message, L"Message", MB_OK);
         return false;
     }
+    debugger.LoadBreakpoints(path);
     explorer.Refresh();
     ShowPane(explorer);
     NoteRecentSolution(MyApp::Instance().solution.filePath);
@@ -203,6 +209,7 @@ void MyWin::ApplyTheme()
 {
     explorer.ApplyTheme();
     output.ApplyTheme();
+    debugPane.ApplyTheme();
     tabs.ApplyTheme();
     for (int i = 0; i < tabs.GetCount(); ++i) {
         if (auto* editor = dynamic_cast<MyCodeEditor*>(tabs.GetPage(i))) {
@@ -233,8 +240,17 @@ void MyWin::RecalcLayout(int width, int height)
         return;
 
     AppSettings& settings = Settings();
-    const PaneLayout layout = ComputeLayout(width, height, settings.explorerWidth, settings.outputTop,
-                                            settings.explorerVisible, settings.outputVisible);
+    PaneLayout layout = ComputeLayout(width, height, settings.explorerWidth, settings.outputTop,
+                                      settings.explorerVisible, settings.outputVisible || debugPaneVisible);
+    // The Debug pane takes the right part of the Output panel's place, or
+    // all of it while the Output panel is closed.
+    RECT debugRect = layout.output;
+    if (debugPaneVisible && settings.outputVisible) {
+        const int outputWidth = layout.output.right - layout.output.left;
+        const int debugWidth = outputWidth * 2 / 5 > 220 ? outputWidth * 2 / 5 : outputWidth / 2;
+        debugRect.left = layout.output.right - debugWidth;
+        layout.output.right = debugRect.left - kDebugPaneGap;
+    }
     quarn::qwin::QDeferPos batch;
     batch.Begin(kDeferredPanes);
     batch.Move(toolbar, layout.toolbar, true);
@@ -243,6 +259,8 @@ void MyWin::RecalcLayout(int width, int height)
         batch.Move(explorer, layout.explorer, true);
     if (settings.outputVisible)
         batch.Move(output, layout.output, true);
+    if (debugPaneVisible)
+        batch.Move(debugPane, debugRect, true);
     batch.Move(statusBar, layout.statusBar, true);
     batch.End();
 }
@@ -265,6 +283,15 @@ bool* MyWin::VisibilityOf(QWindow& pane)
     if (&pane == &output)
         return &Settings().outputVisible;
     return nullptr;
+}
+
+void MyWin::ShowDebugPane(bool show)
+{
+    if (debugPaneVisible == show)
+        return;
+    debugPaneVisible = show;
+    ShowWindow(debugPane.handle, show ? SW_SHOW : SW_HIDE);
+    RecalcLayout(0, 0);
 }
 
 void MyWin::ShowPane(QWindow& pane)
@@ -353,6 +380,14 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 {
     if (wParam == MyTabContainer::kPageChanged) {
         statusBar.ShowEditor(ActiveEditor());
+    } else if (wParam == MyTabContainer::kEditorLoaded && header != nullptr) {
+        debugger.ShowBreakpoints(*reinterpret_cast<MyCodeEditor*>(header));
+        ShowDiagnosticMarks(*reinterpret_cast<MyCodeEditor*>(header));
+    } else if (wParam == editor::kHoverWanted && header != nullptr) {
+        // Answered when a stopped session will tell the value.
+        result = debugger.Hover(*reinterpret_cast<MyCodeEditor*>(header)) ? 1 : 0;
+    } else if (wParam == editor::kBreakpointsChanged && header != nullptr) {
+        debugger.OnBreakpointsChanged(*reinterpret_cast<MyCodeEditor*>(header));
     } else if (wParam == (WPARAM)kExplorerId) {
         if (header != nullptr && tabs.OpenFile(*reinterpret_cast<const QString*>(header), 0, 0))
             NoteRecentFile(*reinterpret_cast<const QString*>(header));
@@ -362,8 +397,6 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
             tabs.OpenFile(request->path, request->line, request->column);
     } else if (wParam == (WPARAM)kOutputId && header != nullptr && header->code == NOTIFY_BUILD_RESULT) {
         statusBar.ShowBuildResult(output.buildResult.Text());
-    } else if (wParam == MyTabContainer::kEditorLoaded && header != nullptr) {
-        ShowDiagnosticMarks(*reinterpret_cast<MyCodeEditor*>(header));
     } else if (wParam == MyTabContainer::kEditorClosing && header != nullptr) {
         KeepDiagnosticLines(*reinterpret_cast<MyCodeEditor*>(header));
     }
@@ -382,6 +415,10 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     if (msg == MSG_CODE_ANSWER) {
         intelligence.Handle(reinterpret_cast<tools::lsp::Answer*>(lParam));
+        return true;
+    }
+    if (msg == MSG_DEBUG_EVENT) {
+        debugger.OnDebugEvent(lParam);
         return true;
     }
     if (msg == MSG_CHECK_FILES_ON_DISK) {
@@ -492,6 +529,8 @@ bool MyWin::OnClose()
     if (!SaveAllEditors())
         return false;
     RememberSession();
+    debugger.SaveBreakpoints();
+    debugger.Stop();
     auto& files = Settings().openFiles;
     files.RemoveAll();
     for (int i = 0; i < tabs.GetCount(); ++i) {

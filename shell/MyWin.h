@@ -6,6 +6,8 @@
 
 #include "qwin/QMainFrame.h"
 #include "shell/MyCodeIntelligence.h"
+#include "shell/MyDebugPane.h"
+#include "shell/MyDebugger.h"
 #include "shell/MyExplorer.h"
 #include "shell/MyFindInFiles.h"
 #include "shell/MyOutput.h"
@@ -34,6 +36,7 @@ class MyWin : public quarn::qwin::QMainFrame {
 public:
     static constexpr int kExplorerId = 222;
     static constexpr int kOutputId = 413;
+    static constexpr int kDebugPaneId = 1381;
 
     MyWin();
 
@@ -66,6 +69,7 @@ public:
     // client area. Nothing happens while either side is 0.
     void RecalcLayout(int width, int height);
     void ShowPane(quarn::qwin::QWindow& pane);
+    void ShowDebugPane(bool show);
     void TogglePane(quarn::qwin::QWindow& pane);
     // Saves every changed code editor; false at the first save that fails
     // or is cancelled.
@@ -150,6 +154,10 @@ public:
     MyStausbar statusBar;
     MyFindInFiles findInFiles;
     MyCodeIntelligence intelligence{*this};
+    MyDebugger debugger{*this};
+    MyDebugPane debugPane{debugger};
+    // Shown while a debugger session runs, beside the Output panel.
+    bool debugPaneVisible = false;
     bool explorerDrag = false;
     bool outputDrag = false;
     bool diskCheckPosted = false;

@@ -34,6 +34,23 @@ bool RefuseSecondBuild(MyWin& window, const quarn::core::QString& target)
     return true;
 }
 
+// Debugging without lldb's adapter would build for nothing; said once.
+bool RefuseDebugging(MyWin& window)
+{
+    if (window.debugger.Active()) {
+        tools::LogLineWithoutWaiting(L"A debugging session is already running.");
+        window.ShowPane(window.output);
+        return true;
+    }
+    tools::ToolChainSet& toolchains = MyApp::Instance().toolchains;
+    if (toolchains.chains.GetCount() == 0)
+        return false; // the build says the toolchain is missing
+    if (window.debugger.CheckAdapter(toolchains.chains[0]->lldbPath))
+        return false;
+    window.ShowPane(window.output);
+    return true;
+}
+
 }  // namespace
 
 void MyWin::StopBuilds(const wchar_t* target)
@@ -118,7 +135,8 @@ void BuildAndRunFile(MyWin& window)
 
 void DebugFile(MyWin& window)
 {
-    window.StartFileBuild(tools::BuildAndDebug);
+    if (!RefuseDebugging(window))
+        window.StartFileBuild(tools::BuildAndDebug);
 }
 
 void BuildSolution(MyWin& window)
@@ -128,12 +146,18 @@ void BuildSolution(MyWin& window)
 
 void RunSolution(MyWin& window)
 {
+    // F5 continues the program while a session runs.
+    if (window.debugger.Active()) {
+        window.debugger.Continue();
+        return;
+    }
     window.StartSolutionBuild(tools::BuildAndRun);
 }
 
 void DebugSolution(MyWin& window)
 {
-    window.StartSolutionBuild(tools::BuildAndDebug);
+    if (!RefuseDebugging(window))
+        window.StartSolutionBuild(tools::BuildAndDebug);
 }
 
 void RebuildSolution(MyWin& window)

@@ -4,6 +4,7 @@
 #include "shell/MyCodeIntelligence.h"
 #include "shell/MyFindInFiles.h"
 #include "shell/MyWinBuildCommands.h"
+#include "shell/MyWinDebugCommands.h"
 #include "shell/MyWinEditCommands.h"
 #include "shell/MyWinFileCommands.h"
 #include "shell/MyWinMainCommands.h"
@@ -89,6 +90,17 @@ const CommandEntry kCommands[] = {
     {IDM_STOP_BUILD, commands::StopBuild},
     {IDM_NEXT_ERROR, commands::NextError},
     {IDM_PREVIOUS_ERROR, commands::PreviousError},
+
+    {IDM_DEBUG_CONTINUE, commands::ContinueDebugging},
+    {IDM_STEP_OVER, commands::StepOver},
+    {IDM_STEP_INTO, commands::StepInto},
+    {IDM_STEP_OUT, commands::StepOut},
+    {IDM_RUN_TO_CURSOR, commands::RunToCursor},
+    {IDM_DEBUG_PAUSE, commands::PauseDebugging},
+    {IDM_DEBUG_STOP, commands::StopDebugging},
+    {IDM_TOGGLE_BREAKPOINT, commands::ToggleBreakpoint},
+    {IDM_CLOSE_DEBUG_PANE, commands::CloseDebugPane},
+    {IDM_BREAKPOINT_CONDITION, commands::EditBreakpoint},
 
     {IDM_PREV, commands::BrowserBack},
     {IDM_NEXT, commands::BrowserForward},

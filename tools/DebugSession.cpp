@@ -6,6 +6,8 @@
 #include "tools/ProcessRunner.h"
 #include "tools/ProgramMachine.h"
 
+#include <atomic>
+
 using quarn::core::QString;
 
 namespace tools {
@@ -36,6 +38,17 @@ bool DebugSession(const QString& lldbPath, const QString& exePath, const QString
     return true;
 }
 
+namespace {
+
+std::atomic<DebugStarter> theStarter{nullptr};
+
+} // namespace
+
+DebugStarter SetDebugStarter(DebugStarter starter)
+{
+    return theStarter.exchange(starter);
+}
+
 bool DebugProgram(const QString& lldbPath, const QString& exePath, const QString& folder)
 {
     LogLine(QString(L"Debug: ") + exePath);
@@ -45,6 +58,8 @@ bool DebugProgram(const QString& lldbPath, const QString& exePath, const QString
                 L" on this machine; choose this machine's platform to debug.");
         return false;
     }
+    if (DebugStarter starter = theStarter.load())
+        return starter(lldbPath, exePath, folder);
     return DebugSession(lldbPath, exePath, folder);
 }
 

@@ -13,8 +13,17 @@ namespace tools {
 bool DebugSession(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath,
                   const quarn::core::QString& folder = quarn::core::QString());
 
-// Logs "Debug: " and the program and runs the session in the folder; the
-// IDE's own current folder never changes.
+// Where an interactive session takes the program instead of the short one:
+// the IDE's window installs it. Called on the builder thread; answers
+// whether the session started.
+using DebugStarter = bool (*)(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath,
+                              const quarn::core::QString& folder);
+// Answers the starter it replaces; null brings back the short session.
+DebugStarter SetDebugStarter(DebugStarter starter);
+
+// Logs "Debug: " and the program and runs the session in the folder (the
+// interactive one when a starter is installed); the IDE's own current
+// folder never changes.
 bool DebugProgram(const quarn::core::QString& lldbPath, const quarn::core::QString& exePath,
                   const quarn::core::QString& folder);
 

@@ -8,6 +8,7 @@
 #include "tools/BuildLog.h"
 #include "tools/CommandText.h"
 #include "tools/CppToolChain.h"
+#include "tools/FindOnPath.h"
 #include "tools/ProcessRunner.h"
 #include "tools/ProgramMachine.h"
 #include "tools/TargetPlatform.h"
@@ -80,38 +81,6 @@ QString ArchiveArguments(const QObArray<QString>& objects, const QString& librar
     for (size_t i = 0; i < objects.GetCount(); ++i)
         text += QString(L" ") + QuoteArgument(*objects[i]) + L" ";
     return text;
-}
-
-// The first file of that name in a folder of PATH.
-bool FindOnPath(const wchar_t* name, QString& found)
-{
-    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (size == 0)
-        return false;
-    QString raw;
-    wchar_t* buffer = raw.GetBuffer(static_cast<int>(size));
-    GetEnvironmentVariableW(L"PATH", buffer, size);
-    const QString path(static_cast<const wchar_t*>(raw));
-
-    const wchar_t* text = path;
-    const int length = path.GetLength();
-    int start = 0;
-    while (start <= length) {
-        int end = path.Find(L':', start);
-        if (end < 0)
-            end = length;
-        if (end > start) {
-            QPathStr candidate(QString(text + start, end - start));
-            candidate.AppendPath(name);
-            const DWORD attributes = GetFileAttributesW(candidate);
-            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-                found = candidate;
-                return true;
-            }
-        }
-        start = end + 1;
-    }
-    return false;
 }
 
 // A new, empty file of our own in the temporary folder; made exclusively so
@@ -271,7 +240,7 @@ const ToolChainProfile LinuxProfile = {
     L"clang++",
     L"lldb",
     L" -fms-extensions -fstack-protector-strong  ",
-    L" -O0  -g -D_DEBUG -Wall -Wextra   ",
+    L" -O0  -g -fstandalone-debug -D_DEBUG -Wall -Wextra   ",
     L" -O2  -D NDEBUG  -Wall -Wextra  ",
     L"",
     L"",

@@ -522,8 +522,13 @@ void ReadItem(TreeWidget& tree, QTreeWidgetItem* item, const TVITEMW& record)
         item->setData(0, kImageRole, record.iImage);
     if (record.mask & TVIF_SELECTEDIMAGE)
         item->setData(0, kSelectedImageRole, record.iSelectedImage);
-    if (record.mask & TVIF_CHILDREN)
+    if (record.mask & TVIF_CHILDREN) {
         item->setData(0, kChildrenRole, record.cChildren);
+        // As on Windows, an item said to have children shows its button
+        // before they are there (they come when it is expanded).
+        item->setChildIndicatorPolicy(record.cChildren != 0 ? QTreeWidgetItem::ShowIndicator
+                                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
     if (record.mask & TVIF_STATE) {
         const UINT mask = record.stateMask;
         UINT state = item->data(0, kStateRole).toUInt();

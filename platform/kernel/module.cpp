@@ -13,6 +13,8 @@
 extern char** environ;
 #include <vector>
 
+extern char** environ;
+
 using namespace platform::kernel;
 
 namespace {

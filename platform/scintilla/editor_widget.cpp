@@ -91,13 +91,6 @@ void Connect(Base* widget, HWND hwnd, NotificationSink sink)
         n.margin = margin;
         report(n);
     });
-    QObject::connect(widget, &Base::SCN_NEEDSHOWN, widget, [report](int position, int length) {
-        Notification n;
-        n.kind = Notification::NeedShown;
-        n.position = position;
-        n.length = length;
-        report(n);
-    });
     auto dwell = [report](Notification::Kind kind) {
         return [report, kind](int position, int x, int y) {
             Notification n;
@@ -110,6 +103,13 @@ void Connect(Base* widget, HWND hwnd, NotificationSink sink)
     };
     QObject::connect(widget, &Base::SCN_DWELLSTART, widget, dwell(Notification::DwellStart));
     QObject::connect(widget, &Base::SCN_DWELLEND, widget, dwell(Notification::DwellEnd));
+    QObject::connect(widget, &Base::SCN_NEEDSHOWN, widget, [report](int position, int length) {
+        Notification n;
+        n.kind = Notification::NeedShown;
+        n.position = position;
+        n.length = length;
+        report(n);
+    });
     auto completion = [report](Notification::Kind kind) {
         return [report, kind](const char* selection, int position, int ch, int method) {
             Notification n;

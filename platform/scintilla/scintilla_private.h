@@ -37,6 +37,7 @@ struct Notification {
     intptr_t annotationLinesAdded = 0;
     int updated = 0;
     int listCompletionMethod = 0;
+    // Where the mouse rests (dwell notifications), in the widget's pixels.
     int x = 0;
     int y = 0;
 };

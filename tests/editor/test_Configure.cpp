@@ -145,9 +145,19 @@ std::vector<Message> Expected(const vantrel::MyTheme& t, LRESULT marginWidth)
         M(SCI_STYLESETFORE, 34, t.EditorText()), M(SCI_STYLESETBACK, 34, t.FrameBackground()),
         M(SCI_STYLESETBOLD, 34, 1), M(SCI_STYLESETBACK, 35, t.FrameBackground()), M(SCI_STYLESETBOLD, 35, 1),
         // Margin 1 holds the symbols of marked lines: markers 0 and 2 to 4 as
-        // before, and 10 to 19.
-        M(SCI_SETMARGINTYPEN, 1, 0), M(SCI_SETMARGINMASKN, 1, 29 | 0xFFC00), M(SCI_SETMARGINSENSITIVEN, 1, 0),
-        M(SCI_SETMARGINWIDTHN, 1, 16), M(SCI_SETBUFFEREDDRAW, 1), M(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL),
+        // before, and 10 to 18; a click there sets or clears a breakpoint.
+        M(SCI_SETMARGINTYPEN, 1, 0), M(SCI_SETMARGINMASKN, 1, 29 | 0x7FC00), M(SCI_SETMARGINSENSITIVEN, 1, 1),
+        M(SCI_SETMARGINWIDTHN, 1, 16),
+        // Breakpoints (16, 17) and the stopped line's arrow (18); its
+        // background (19) colours the text.
+        M(SCI_MARKERDEFINE, 16, SC_MARK_CIRCLE), M(SCI_MARKERSETFORE, 16, RGB(220, 40, 40)),
+        M(SCI_MARKERSETBACK, 16, RGB(220, 40, 40)),
+        M(SCI_MARKERDEFINE, 17, SC_MARK_CIRCLE), M(SCI_MARKERSETFORE, 17, RGB(220, 40, 40)),
+        M(SCI_MARKERSETBACK, 17, RGB(230, 140, 20)),
+        M(SCI_MARKERDEFINE, 18, SC_MARK_SHORTARROW), M(SCI_MARKERSETFORE, 18, RGB(60, 60, 60)),
+        M(SCI_MARKERSETBACK, 18, RGB(250, 200, 30)),
+        M(SCI_MARKERDEFINE, 19, SC_MARK_BACKGROUND), M(SCI_MARKERSETBACK, 19, t.DebugLineBackground()),
+        M(SCI_SETBUFFEREDDRAW, 1), M(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL),
         M(SCI_SETFOLDMARGINCOLOUR, 1, t.FrameBackground()), M(SCI_SETFOLDMARGINHICOLOUR, 1, t.FrameBackground()),
         M(SCI_SETMULTIPLESELECTION, 1), M(SCI_SETADDITIONALSELECTIONTYPING, 1),
         M(SCI_SETMULTIPASTE, SC_MULTIPASTE_EACH), M(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1),

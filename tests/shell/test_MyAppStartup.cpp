@@ -92,7 +92,7 @@ TEST_F(MyAppStartupTest, MessagesGoToTheMainWindowsAcceleratorsAndExitSavesTheSe
     HWND window = MyWin::Instance().handle;
 
     // A key without a binding passes on to dispatch.
-    MSG plain = {window, WM_KEYDOWN, VK_F11, 1};
+    MSG plain = {window, WM_KEYDOWN, VK_F6, 1};
     EXPECT_FALSE(app.PreTranslateMessage(&plain));
     MSG other = {window, WM_MOUSEMOVE, 0, 0};
     EXPECT_FALSE(app.PreTranslateMessage(&other));

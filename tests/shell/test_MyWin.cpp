@@ -87,7 +87,7 @@ TEST_F(MyWinTest, ItsMainMenu)
 {
     HMENU menu = GetMenu(window.handle);
     ASSERT_NE(menu, nullptr);
-    static const wchar_t* const titles[] = {L"&File", L"&Edit", L"&View", L"&Project", L"&Build", L"&Tools",
+    static const wchar_t* const titles[] = {L"&File", L"&Edit", L"&View", L"&Project", L"&Build", L"&Debug", L"&Tools",
                                             L"&Help"};
     ASSERT_EQ(GetMenuItemCount(menu), (int)std::size(titles));
     for (int i = 0; i < (int)std::size(titles); ++i) {

@@ -141,7 +141,7 @@ TEST_F(MyWinCommandsTest, EveryMenuAndToolbarCommandHasAHandler)
         }
     }
     DestroyMenu(menu);
-    EXPECT_EQ(items, 56);
+    EXPECT_EQ(items, 65);
 
     ASSERT_GT(window.toolbar.buttons.GetCount(), 0u);
     for (size_t i = 0; i < window.toolbar.buttons.GetCount(); ++i) {

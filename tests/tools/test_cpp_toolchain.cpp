@@ -72,7 +72,7 @@ TEST(CppToolChain, LinuxProfileHasNoWindowsFlags)
 {
     tools::CppToolChain chain(tools::LinuxProfile);
     chain.SetConfiguration(TestConfig(0), L"", L"");
-    EXPECT_EQ(W(chain.configFlags), L" -O0  -g -D_DEBUG -Wall -Wextra   ");
+    EXPECT_EQ(W(chain.configFlags), L" -O0  -g -fstandalone-debug -D_DEBUG -Wall -Wextra   ");
     EXPECT_EQ(W(chain.runtimeLibFlag), L"");
     chain.SetConfiguration(TestConfig(1), L"", L"");
     EXPECT_EQ(W(chain.configFlags), L" -O2  -D NDEBUG  -Wall -Wextra  ");
@@ -95,7 +95,7 @@ TEST(CppToolChain, CompileTextOfBothProfiles)
         // Here C++ is C++20 unless a project says otherwise.
         {&tools::LinuxProfile, L"/work/hello.cpp", L"/work/x64/Debug/hello.o",
          L" -fms-extensions -fstack-protector-strong  "
-         L" -O0  -g -D_DEBUG -Wall -Wextra   -std=c++20 -DA  -DB"
+         L" -O0  -g -fstandalone-debug -D_DEBUG -Wall -Wextra   -std=c++20 -DA  -DB"
          L" -MD -c -o \"/work/x64/Debug/hello.o\" \"/work/hello.cpp\""},
     };
     for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
@@ -159,7 +159,7 @@ TEST(CppToolChain, ProjectSettingsInTheCommandsOfBothProfiles)
     } rows[] = {
         {&tools::LinuxProfile, L"inc", L"lib/libx.a", L"/p/Core/x64/Debug/libCore.a", L"/p/App/a.c", L"/p/App/a.o",
          L"/p/App/libApp.so", L"/p/App/libApp.a",
-         L" -fms-extensions -fstack-protector-strong   -O0  -g -D_DEBUG -Wall -Wextra   -std=c99 -fPIC "
+         L" -fms-extensions -fstack-protector-strong   -O0  -g -fstandalone-debug -D_DEBUG -Wall -Wextra   -std=c99 -fPIC "
          L"\"-I/p/App/inc\" \"-DV=\\\"1 2\\\"\" -Wshadow  -DU -std=c11  -MD -c -o \"/p/App/a.o\" \"/p/App/a.c\"",
          L"libApp.so",
          L"-fuse-ld=lld -shared -o \"/p/App/libApp.so\" -pthread -lz \"/p/App/a.o\"  "

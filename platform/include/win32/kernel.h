@@ -341,7 +341,9 @@ DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds);
 
 // ---- environment ----
 DWORD GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
-LPWCH GetEnvironmentStringsW(void);
+// "NAME=value" texts one after another, each ended by a zero, the block by
+// one more; freed with FreeEnvironmentStringsW.
+LPWCH GetEnvironmentStringsW();
 BOOL FreeEnvironmentStringsW(LPWCH penv);
 
 // ---- registry (present, finds nothing on this platform) ----
