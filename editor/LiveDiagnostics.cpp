@@ -1,11 +1,10 @@
 #include "editor/LiveDiagnostics.h"
 
+#include "editor/SymbolMargin.h"
+
 namespace editor {
 
 namespace {
-
-// The margin between the line numbers and the folds.
-constexpr WPARAM kSymbolMargin = 1;
 
 int IndicatorOf(tools::lsp::Severity severity)
 {
@@ -45,7 +44,8 @@ void LiveDiagnostics::DefineStyles()
         control.Send(SCI_INDICSETSTYLE, (WPARAM)style.indicator, style.style);
         control.Send(SCI_INDICSETFORE, (WPARAM)style.indicator, (LPARAM)style.colour);
         control.Send(SCI_INDICSETUNDER, (WPARAM)style.indicator, 0);
-        control.Send(SCI_MARKERDEFINE, (WPARAM)style.marker, SC_MARK_CIRCLE);
+        // A small square: a round dot is a breakpoint.
+        control.Send(SCI_MARKERDEFINE, (WPARAM)style.marker, SC_MARK_SMALLRECT);
         control.Send(SCI_MARKERSETFORE, (WPARAM)style.marker, (LPARAM)style.colour);
         control.Send(SCI_MARKERSETBACK, (WPARAM)style.marker, (LPARAM)style.colour);
     }
@@ -94,8 +94,12 @@ void LiveDiagnostics::Show(const std::vector<tools::lsp::Diagnostic>& diagnostic
         control.Send(SCI_SETINDICATORCURRENT, (WPARAM)indicator);
         control.Send(SCI_SETINDICATORVALUE, (WPARAM)messages.size());
         control.Send(SCI_INDICATORFILLRANGE, (WPARAM)start, end - start);
+        // A line the last build marked keeps the build's symbol, which
+        // would be hidden under this one.
         const LRESULT line = control.Send(SCI_LINEFROMPOSITION, (WPARAM)start);
-        control.Send(SCI_MARKERADD, (WPARAM)line, indicator - kLiveErrorIndicator + kLiveErrorMarker);
+        const LRESULT buildMarks = (1 << kErrorMarker) | (1 << kWarningMarker) | (1 << kNoteMarker);
+        if ((control.Send(SCI_MARKERGET, (WPARAM)line) & buildMarks) == 0)
+            control.Send(SCI_MARKERADD, (WPARAM)line, indicator - kLiveErrorIndicator + kLiveErrorMarker);
     }
     control.Send(SCI_SETINDICATORVALUE, 1);
 }
