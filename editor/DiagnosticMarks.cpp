@@ -131,6 +131,11 @@ void DiagnosticMarks::Show(const std::vector<DiagnosticMark>& marks)
     for (const DiagnosticMark& mark : marks) {
         if (shown.count(mark.id) != 0)
             continue;
+        // Finding a mark's line walks the whole text, so a flood of
+        // warnings would make every look at the marks cost seconds; past
+        // these the Output panel still lists them all.
+        if (placed.size() >= kMostMarks)
+            break;
         placed.push_back({mark, -1, 0});
         Place(placed.back());
         shown.insert(mark.id);
@@ -152,7 +157,7 @@ std::vector<DiagnosticMark> DiagnosticMarks::MarksNow() const
     std::vector<DiagnosticMark> marks;
     for (const Placed& p : placed) {
         DiagnosticMark mark = p.mark;
-        const int line = LineOf(mark.id);
+        const int line = p.handle >= 0 ? (int)control.Send(SCI_MARKERLINEFROMHANDLE, (WPARAM)p.handle) + 1 : 0;
         if (line > 0)
             mark.line = line;
         marks.push_back(mark);

@@ -57,6 +57,9 @@ public:
     void OnDwellEnd();
 
 private:
+    // The most marks one editor shows.
+    static constexpr size_t kMostMarks = 1000;
+
     struct Placed {
         DiagnosticMark mark;
         // -1 when its line is not in the text.
