@@ -357,7 +357,7 @@ TEST_F(ScenarioTest, TheDemoSolutionFromTheCommandLineBuildsWithCtrlF5AndRunsWit
 
 // The project's context menu (its entry chosen by the popup menu's answer)
 // and the open dialog (two files, one in the project's folder, one beside
-// it) add them; the project file stores them as the spec's format does,
+// it) add them; the project file stores them in its own format,
 // the second by its relative name, and Ctrl+F5 builds all four with clang.
 TEST_F(ScenarioTest, FilesAddedInsideAndOutsideTheProjectFolderBuildIntoItsProgram)
 {
