@@ -41,8 +41,10 @@ void ProjectOutputs(const ProjectSnapshot& project, const BuildChoice& choice, c
 {
     const QString folder = ProjectOutputFolder(project, choice);
     const CppToolChain names(profile);
-    for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
-        const QString object = names.ObjectPath(*project.sourcePaths[i], folder);
+    QObArray<QString> objects;
+    names.ObjectPaths(project.sourcePaths, folder, objects);
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        const QString& object = *objects[i];
         AddWithNote(outputs, object);
         outputs.Add(new QString(DependencyPath(object)));
     }

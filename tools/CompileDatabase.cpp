@@ -80,9 +80,11 @@ QString CompileDatabaseText(const QObArray<ProjectSnapshot>& projects, const Bui
         ApplyProjectSettings(chain, project.settings, project.folder, *choice.configuration,
                              project.dependencyLibraries);
         const QString objects = ProjectOutputFolder(project.folder, *choice.platform, *choice.configuration);
+        QObArray<QString> objectPaths;
+        chain.ObjectPaths(project.sourcePaths, objects, objectPaths);
         for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
             const QString& source = *project.sourcePaths[i];
-            const QString object = chain.ObjectPath(source, objects);
+            const QString& object = *objectPaths[i];
             entries.push_back({{"directory", Utf8(project.folder)},
                                {"file", Utf8(source)},
                                {"arguments", Arguments(chain.CompileCommand(source, object))},

@@ -8,6 +8,10 @@
 #include "tools/SourceLanguage.h"
 #include "tools/UpToDate.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 using quarn::core::QObArray;
 using quarn::core::QString;
 using quarn::files::QPathStr;
@@ -86,6 +90,37 @@ QString CppToolChain::ObjectPath(const QString& sourcePath, const QString& inter
     QPathStr object(intermediateFolder);
     object.AppendPath(name + profile->objectSuffix);
     return object;
+}
+
+void CppToolChain::ObjectPaths(const QObArray<QString>& sourcePaths, const QString& intermediateFolder,
+                               QObArray<QString>& objectPaths) const
+{
+    std::unordered_map<std::wstring, int> uses;
+    QObArray<QString> plain;
+    for (size_t i = 0; i < sourcePaths.GetCount(); ++i) {
+        plain.Add(new QString(ObjectPath(*sourcePaths[i], intermediateFolder)));
+        ++uses[static_cast<const wchar_t*>(*plain[i])];
+    }
+    for (size_t i = 0; i < sourcePaths.GetCount(); ++i) {
+        if (uses[static_cast<const wchar_t*>(*plain[i])] == 1) {
+            objectPaths.Add(new QString(*plain[i]));
+            continue;
+        }
+        // FNV-1a of the source's path: the same name on every build.
+        uint32_t hash = 2166136261u;
+        const wchar_t* text = *sourcePaths[i];
+        for (int k = 0; k < sourcePaths[i]->GetLength(); ++k) {
+            hash ^= static_cast<uint32_t>(text[k]);
+            hash *= 16777619u;
+        }
+        QString drive, folder, name, extension;
+        QPathStr(*sourcePaths[i]).SplitPath(drive, folder, name, extension);
+        QString mark;
+        mark.Format(L"-%08x", static_cast<unsigned int>(hash));
+        QPathStr object(intermediateFolder);
+        object.AppendPath(name + mark + profile->objectSuffix);
+        objectPaths.Add(new QString(object));
+    }
 }
 
 bool CppToolChain::Compile(const QString& sourcePath, const QString& intermediateFolder, QString& objectPath)

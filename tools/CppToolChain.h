@@ -27,6 +27,13 @@ public:
     // The object a source compiles to in the intermediate folder.
     quarn::core::QString ObjectPath(const quarn::core::QString& sourcePath,
                                     const quarn::core::QString& intermediateFolder) const;
+    // The objects of a project's sources, in their order, each named as
+    // ObjectPath names it; sources of the same name (src/util.c and
+    // tests/util.c, or util.c and util.cpp) would make one object, so each
+    // of those gets a mark of its own path in its name.
+    void ObjectPaths(const quarn::core::QObArray<quarn::core::QString>& sourcePaths,
+                     const quarn::core::QString& intermediateFolder,
+                     quarn::core::QObArray<quarn::core::QString>& objectPaths) const;
     // Compiles the source into the object; the compiler's output goes to
     // the capture when one is given, else to the build log as it comes.
     // The command is noted beside the object when it succeeds (UpToDate.h).

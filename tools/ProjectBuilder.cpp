@@ -84,10 +84,10 @@ bool ProjectBuilder::Build(BuildMode)
     QObArray<QString> staleSources;
     QObArray<QString> staleObjects;
     FileTimes headerTimes;
+    toolchain.ObjectPaths(project.sourcePaths, intermediateFolder, objects);
     for (size_t i = 0; i < project.sourcePaths.GetCount(); ++i) {
         const QString& source = *project.sourcePaths[i];
-        const QString object = toolchain.ObjectPath(source, intermediateFolder);
-        objects.Add(new QString(object));
+        const QString& object = *objects[i];
         if (!IsObjectCurrent(object, toolchain.CompileCommand(source, object), &headerTimes)) {
             staleSources.Add(new QString(source));
             staleObjects.Add(new QString(object));

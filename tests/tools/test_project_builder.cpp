@@ -6,6 +6,7 @@
 
 #include "BuilderTest.h"
 
+#include <cstdlib>
 #include <map>
 
 using quarn::core::QString;
@@ -68,6 +69,32 @@ TEST_F(ProjectBuilderTest, BuildsEverySourceIntoTheProjectsProgram)
     EXPECT_TRUE(fs::is_regular_file(output / "App1"));
     // The build works on its snapshot; the model is written by the solution build.
     EXPECT_EQ(W(project->outputPath), L"");
+}
+
+// Sources of one name in two folders, or with two suffixes, each keep an
+// object of their own: the program has all their functions. A source with
+// a name of its own keeps the plain object name.
+TEST_F(ProjectBuilderTest, SourcesOfTheSameNameEachGetAnObject)
+{
+    const auto project = MakeProject({{"main.cpp", "int lib(); int test(); extern \"C\" int c();\n"
+                                                   "int main() { return lib() + test() + c() == 6 ? 0 : 1; }\n"},
+                                      {"src/util.cpp", "int lib() { return 1; }\n"},
+                                      {"tests/util.cpp", "int test() { return 2; }\n"},
+                                      {"util.c", "int c(void) { return 3; }\n"}});
+    EXPECT_TRUE(BuildProject(*project)) << log->Text();
+    const fs::path output = folder / "App1" / "x64" / "Debug";
+    EXPECT_TRUE(fs::is_regular_file(output / "main.o"));
+    EXPECT_FALSE(fs::exists(output / "util.o")) << "no object is shared";
+    int objects = 0;
+    for (const auto& entry : fs::directory_iterator(output))
+        objects += entry.path().extension() == ".o" ? 1 : 0;
+    EXPECT_EQ(objects, 4);
+    EXPECT_EQ(std::system((output / "App1").string().c_str()), 0) << "every function is linked";
+
+    // Built again unchanged: the same names, so nothing compiles.
+    log->Clear();
+    EXPECT_TRUE(BuildProject(*project)) << log->Text();
+    EXPECT_TRUE(builder->upToDate);
 }
 
 TEST_F(ProjectBuilderTest, AFolderWithATrailingSeparatorGivesTheSameLayout)
