@@ -56,9 +56,10 @@ public:
     void OnDwellStart(const SCNotification& notification);
     void OnDwellEnd();
 
-private:
     // The most marks one editor shows.
     static constexpr size_t kMostMarks = 1000;
+
+private:
 
     struct Placed {
         DiagnosticMark mark;

@@ -179,10 +179,12 @@ const BuildDiagnostic* BuildDiagnostics::AtLogPosition(LRESULT position) const
     return nullptr;
 }
 
-std::vector<editor::DiagnosticMark> BuildDiagnostics::MarksOf(const QString& path) const
+std::vector<editor::DiagnosticMark> BuildDiagnostics::MarksOf(const QString& path, size_t most) const
 {
     std::vector<editor::DiagnosticMark> marks;
     for (const BuildDiagnostic& entry : entries) {
+        if (marks.size() >= most)
+            break;
         if (entry.path == path)
             marks.push_back({entry.id, entry.severity, entry.line, entry.column, entry.message});
     }

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <vector>
 
 namespace vantrel {
@@ -50,7 +51,7 @@ public:
     // The one whose log line starts there, or null.
     const BuildDiagnostic* AtLogPosition(LRESULT position) const;
     // The marks an editor of that file shows.
-    std::vector<editor::DiagnosticMark> MarksOf(const quarn::core::QString& path) const;
+    std::vector<editor::DiagnosticMark> MarksOf(const quarn::core::QString& path, size_t most = SIZE_MAX) const;
     // An editor of the file closes: its marks' lines as edits left them.
     void KeepLines(const std::vector<editor::DiagnosticMark>& marks);
 

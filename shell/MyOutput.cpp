@@ -42,6 +42,10 @@ constexpr UINT kShowEndDelayMs = 25;
 // once the flood has eased for a moment.
 constexpr size_t kFloodBytes = 8192;
 constexpr UINT_PTR kResumeWrapTimer = 2;
+// The main window hears of new diagnostics at most this often: a flood of
+// warnings would have it look at every editor's marks for each chunk.
+constexpr UINT_PTR kDiagnosticsTimer = 3;
+constexpr UINT kDiagnosticsDelayMs = 100;
 constexpr UINT kResumeWrapDelayMs = 300;
 
 // A line's kind is decided by its first bytes; past these an unfinished
@@ -223,8 +227,10 @@ void MyOutput::Append(const char* bytes, size_t count)
     text.Send(SCI_SETEMPTYSELECTION, at + (LRESULT)count);
     if (buildResult.Take(bytes, count))
         TellBuildResult();
-    if (diagnostics.TakeChanged())
-        SendMessageW(GetParent(handle), MSG_DIAGNOSTICS_CHANGED, 0, 0);
+    if (diagnostics.TakeChanged() && !diagnosticsPending) {
+        diagnosticsPending = true;
+        SetTimer(handle, kDiagnosticsTimer, kDiagnosticsDelayMs, nullptr);
+    }
     if (burstBytes < kFloodBytes && burstBytes + count >= kFloodBytes)
         HoldWrap();
     burstBytes += count;
@@ -279,8 +285,19 @@ void MyOutput::StyleAppended(LRESULT at, const char* bytes, size_t count)
     text.Send(SCI_SETSTYLINGEX, (WPARAM)count, (LPARAM)styles.data());
 }
 
+void MyOutput::TellDiagnosticsChanged()
+{
+    KillTimer(handle, kDiagnosticsTimer);
+    diagnosticsPending = false;
+    SendMessageW(GetParent(handle), MSG_DIAGNOSTICS_CHANGED, 0, 0);
+}
+
 bool MyOutput::OnTimer(UINT_PTR id)
 {
+    if (id == kDiagnosticsTimer) {
+        TellDiagnosticsChanged();
+        return true;
+    }
     if (id == kShowEndTimer) {
         ShowEnd();
         return true;
@@ -378,8 +395,8 @@ void MyOutput::Clear()
     buildResult.Reset();
     TellBuildResult();
     diagnostics.LogCleared();
-    if (diagnostics.TakeChanged())
-        SendMessageW(GetParent(handle), MSG_DIAGNOSTICS_CHANGED, 0, 0);
+    if (diagnostics.TakeChanged() || diagnosticsPending)
+        TellDiagnosticsChanged();
 }
 
 void MyOutput::TellBuildResult()

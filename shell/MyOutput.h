@@ -70,6 +70,8 @@ private:
     // Scrolls the view to the end and repaints it, once after a burst.
     void ShowEnd();
     void TellBuildResult();
+    // Tells the parent the diagnostics changed, now.
+    void TellDiagnosticsChanged();
     // Drops the oldest lines once the log outgrows keptBytes.
     void DropOldest();
     // Leaves lines unwrapped while output floods in, and wraps them again.
@@ -81,6 +83,8 @@ private:
     // Bytes appended since the view last followed the end.
     size_t burstBytes = 0;
     bool wrapHeld = false;
+    // New diagnostics wait for the timer that tells the parent.
+    bool diagnosticsPending = false;
     // Where the log's last line begins while it has no line end yet, its
     // first bytes, and the kind they gave it; the start equals the length
     // once the last line is finished.

@@ -10,7 +10,7 @@ using editor::MyCodeEditor;
 void MyWin::ShowDiagnosticMarks(MyCodeEditor& editor)
 {
     if (editor.HasFile())
-        editor.diagnosticMarks.Show(output.diagnostics.MarksOf(editor.path));
+        editor.diagnosticMarks.Show(output.diagnostics.MarksOf(editor.path, editor::DiagnosticMarks::kMostMarks));
 }
 
 void MyWin::ShowDiagnosticMarks()

@@ -89,7 +89,8 @@ protected:
             60000))
             << Log();
         EXPECT_TRUE(vantrel::test::PumpUntil([] { return tools::WaitForBuilders(0); }, 20000));
-        Pump(50);
+        // The editors hear of new messages at most every 100 ms.
+        Pump(250);
     }
 
     // The build's markers only: clangd's live ones may be there too.
