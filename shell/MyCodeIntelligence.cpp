@@ -9,6 +9,7 @@
 #include "tools/lsp/FileUri.h"
 #include "tools/lsp/ServerProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
 
@@ -164,7 +165,21 @@ void MyCodeIntelligence::Opened(editor::MyCodeEditor& editor)
     }
     if (!editor.HasFile() || !IsCode(editor.path))
         return;
-    if (tracked == nullptr)
+    if (tracked == nullptr) {
+        // Restoring hundreds of files would have the server parse them
+        // all: a file goes to it once its tab has been shown.
+        if (std::find(waiting.begin(), waiting.end(), &editor) == waiting.end())
+            waiting.push_back(&editor);
+        PostMessageW(window.handle, MSG_OPEN_SHOWN_CODE, 0, 0);
+        return;
+    }
+    Track(editor);
+}
+
+void MyCodeIntelligence::Track(editor::MyCodeEditor& editor)
+{
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &editor), waiting.end());
+    if (!Tracks(&editor))
         editors.push_back(Tracked{&editor, editor.path});
     // A new client opens every tracked file itself.
     const bool started = client.Started();
@@ -172,8 +187,19 @@ void MyCodeIntelligence::Opened(editor::MyCodeEditor& editor)
         client.Open(editor.path, editor.Text());
 }
 
+void MyCodeIntelligence::OpenShown()
+{
+    editor::MyCodeEditor* shown = window.ActiveEditor();
+    if (shown != nullptr && std::find(waiting.begin(), waiting.end(), shown) != waiting.end())
+        Track(*shown);
+}
+
 void MyCodeIntelligence::Changed(editor::MyCodeEditor& editor)
 {
+    if (std::find(waiting.begin(), waiting.end(), &editor) != waiting.end()) {
+        Track(editor);
+        return;
+    }
     if (!Tracks(&editor))
         return;
     const bool started = client.Started();
@@ -183,6 +209,7 @@ void MyCodeIntelligence::Changed(editor::MyCodeEditor& editor)
 
 void MyCodeIntelligence::Closed(editor::MyCodeEditor& editor)
 {
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &editor), waiting.end());
     Tracked* tracked = Find(&editor);
     if (tracked == nullptr)
         return;

@@ -21,6 +21,8 @@ class MyWin;
 // An answer of the language server for the main window; lParam: a
 // tools::lsp::Answer that the window owns.
 constexpr UINT MSG_CODE_ANSWER = WM_APP + 30;
+// A code file was opened: it goes to the server if its tab is the one shown.
+constexpr UINT MSG_OPEN_SHOWN_CODE = WM_APP + 31;
 
 class MyCodeIntelligence : public editor::ICodeIntelligence, public tools::lsp::IListener {
 public:
@@ -34,6 +36,9 @@ public:
     void Hover(editor::MyCodeEditor& editor, Sci_Position position) override;
     // On the client's thread.
     void OnAnswer(tools::lsp::Answer* answer) override;
+
+    // The shown tab's file goes to the server if it waits for that.
+    void OpenShown();
 
     // The answer posted to the window; deletes it.
     void Handle(tools::lsp::Answer* answer);
@@ -61,6 +66,8 @@ private:
         editor::MyCodeEditor* editor;
         quarn::core::QString path;
     };
+    // The editor's file goes to the server, now.
+    void Track(editor::MyCodeEditor& editor);
     // Starts the client for the open solution, the open files with it.
     bool EnsureClient();
     Tracked* Find(editor::MyCodeEditor* editor);
@@ -74,6 +81,8 @@ private:
 
     MyWin& window;
     std::vector<Tracked> editors;
+    // Files opened in tabs not shown yet.
+    std::vector<editor::MyCodeEditor*> waiting;
     // The latest request of each sort, and the editor it is for.
     int completionRequest = 0;
     editor::MyCodeEditor* completionEditor = nullptr;

@@ -380,6 +380,7 @@ bool MyWin::OnNotify(WPARAM wParam, NMHDR* header, LRESULT& result)
 {
     if (wParam == MyTabContainer::kPageChanged) {
         statusBar.ShowEditor(ActiveEditor());
+        intelligence.OpenShown();
     } else if (wParam == MyTabContainer::kEditorLoaded && header != nullptr) {
         debugger.ShowBreakpoints(*reinterpret_cast<MyCodeEditor*>(header));
         ShowDiagnosticMarks(*reinterpret_cast<MyCodeEditor*>(header));
@@ -411,6 +412,10 @@ bool MyWin::OnUserMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     if (msg == MSG_DIAGNOSTICS_CHANGED) {
         ShowDiagnosticMarks();
+        return true;
+    }
+    if (msg == MSG_OPEN_SHOWN_CODE) {
+        intelligence.OpenShown();
         return true;
     }
     if (msg == MSG_CODE_ANSWER) {

@@ -105,6 +105,24 @@ TEST_F(CodeIntelligenceWindowTest, TypingShowsDiagnosticsAndMembersWithoutBuildi
     EXPECT_NE(editor->Text().find("\n    p.y\n"), std::string::npos) << editor->Text();
 }
 
+// A file opened in a tab that is not shown (hundreds restored at start)
+// goes to clangd only when its tab is shown: until then it gets no marks.
+TEST_F(CodeIntelligenceWindowTest, AFileGoesToClangdWhenItsTabIsShown)
+{
+    std::ofstream(folder.Path("bad.cpp")) << "int f() { return \"text\"; }\n";
+    editor::MyCodeEditor* bad = Open("bad.cpp");
+    ASSERT_NE(bad, nullptr);
+    editor::MyCodeEditor* main = Open("main.cpp");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(Until([&] { return window.intelligence.client.ServerProcessId() != 0; }));
+    // Time enough for clangd to have answered for a file it was given.
+    Pump(3000);
+    EXPECT_EQ(bad->liveDiagnostics.Count(), 0u) << "the hidden tab's file was not given to clangd";
+
+    window.tabs.SelectTab(window.tabs.IndexOfPage(bad));
+    EXPECT_TRUE(Until([&] { return bad->liveDiagnostics.Count() > 0; })) << "shown, it is";
+}
+
 TEST_F(CodeIntelligenceWindowTest, F12ShiftF12AndCtrlRFindWhereThingsAre)
 {
     editor::MyCodeEditor* main = Open("main.cpp");
