@@ -3,6 +3,7 @@
 #include "files/QPathStr.h"
 #include "tools/ActiveTools.h"
 #include "tools/CommandText.h"
+#include "tools/DebuggerEnvironment.h"
 #include "tools/FindOnPath.h"
 #include "tools/ProcessRunner.h"
 
@@ -42,55 +43,6 @@ QString RealPath(const QString& path)
     return length > 0 && length < 4096 ? QString(buffer) : path;
 }
 
-// The debugger's Python support: lldb looks for it in lib/python3, but
-// some distributions install it under lib/python3.N only, and lldb's data
-// formatters (std::vector, std::string) then fail. Answers the folder to
-// put on PYTHONPATH, or empty when lldb finds its own.
-QString PythonFolder(const QString& adapterPath)
-{
-    const QString root = FolderOf(FolderOf(RealPath(adapterPath)));
-    if (root.GetLength() == 0)
-        return QString();
-    const wchar_t* const module = L"/dist-packages/lldb/embedded_interpreter.py";
-    if (IsFile(root + L"/lib/python3" + module))
-        return QString();
-    WIN32_FIND_DATAW found = {};
-    HANDLE search = FindFirstFileW(root + L"/lib/python3.*", &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return QString();
-    QString folder;
-    do {
-        const QString candidate = root + L"/lib/" + found.cFileName;
-        if (IsFile(candidate + module)) {
-            folder = candidate + L"/dist-packages";
-            break;
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return folder;
-}
-
-// This process's environment with PYTHONPATH led by the folder.
-std::vector<wchar_t> EnvironmentWith(const QString& pythonFolder)
-{
-    std::vector<wchar_t> block;
-    QString pythonPath = pythonFolder;
-    WCHAR* current = GetEnvironmentStringsW();
-    for (const WCHAR* entry = current; entry != nullptr && *entry != 0; entry += std::wcslen(entry) + 1) {
-        if (std::wcsncmp(entry, L"PYTHONPATH=", 11) == 0) {
-            if (entry[11] != 0)
-                pythonPath += QString(L":") + (entry + 11);
-            continue;
-        }
-        block.insert(block.end(), entry, entry + std::wcslen(entry) + 1);
-    }
-    FreeEnvironmentStringsW(current);
-    const QString line = QString(L"PYTHONPATH=") + pythonPath;
-    const wchar_t* text = line;
-    block.insert(block.end(), text, text + line.GetLength() + 1);
-    block.push_back(0);
-    return block;
-}
 
 void CloseIfOpen(HANDLE& handle)
 {
@@ -159,18 +111,18 @@ bool DebugAdapter::Start(const QString& adapterPath, const QString& folder, QStr
     // The adapter finds its own helper through its first argument, so that
     // must be its full path.
     const QString commandLine = QuoteArgument(adapterPath);
-    const QString python = PythonFolder(adapterPath);
-    std::vector<wchar_t> environment;
-    if (python.GetLength() > 0)
-        environment = EnvironmentWith(python);
+    // Its Python support (lldb's formatters for std::vector, std::string)
+    // is looked for where Debian does not put it.
+    quarn::core::QArray<WCHAR> environment;
+    EnvironmentWithPythonPath(LldbModuleFolder(RealPath(adapterPath)), environment);
 
     ToolStart start(nullptr);
     PROCESS_INFORMATION info = {};
     const BOOL started =
         start.Allowed() &&
         CreateProcessW(adapterPath, Writable(commandLine).data(), nullptr, nullptr, TRUE,
-                       environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
-                       environment.empty() ? nullptr : environment.data(),
+                       environment.GetCount() == 0 ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                       environment.GetCount() == 0 ? nullptr : &environment[0],
                        folder.GetLength() > 0 ? static_cast<const wchar_t*>(folder) : nullptr, &startup, &info);
     const DWORD startError = GetLastError();
     CloseIfOpen(childInput);
